@@ -1,0 +1,32 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+class Number {
+public:
+    int val;
+
+    // Implicit on purpose: an int may stand wherever a Number is expected.
+    Number(int value) : val(value) {}
+
+    void addToMe(Number other) { val += other.val; }
+    void mul(Number other) { val *= other.val; }
+};
+
+int main()
+{
+    const Number A(6);
+    const Number B(2);
+
+    std::cout << "The final value of " << A.val << " times " << B.val << " is " << A.val << std::endl;
+
+    // A line that never reached its reader is a failure, as in coreutils.
+    if (!std::cout) {
+        const int reason = errno;
+        std::fprintf(stderr, "final-value: write error%s%s\n", reason != 0 ? ": " : "",
+                     reason != 0 ? std::strerror(reason) : "");
+        return 1;
+    }
+    return 0;
+}

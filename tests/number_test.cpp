@@ -1,0 +1,83 @@
+#include <climits>
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
+// The program is one file; take its Number and set its entry point aside so
+// that GoogleTest's main runs instead.
+#define main final_value_main
+#include "main.cpp"
+#undef main
+
+namespace {
+
+static_assert(std::is_convertible_v<int, Number>, "an int converts to a Number");
+static_assert(!std::is_default_constructible_v<Number>, "a Number is always made from a value");
+static_assert(std::is_trivially_copyable_v<Number>, "a copy is just its val");
+static_assert(sizeof(Number) == sizeof(int), "a Number holds nothing but its val");
+
+// Non-const, no result, and the argument taken by value.
+static_assert(std::is_same_v<decltype(&Number::addToMe), void (Number::*)(Number)>);
+static_assert(std::is_same_v<decltype(&Number::mul), void (Number::*)(Number)>);
+
+TEST(Number, HoldsTheIntItWasMadeFrom)
+{
+    for (const int value : {6, 2, 0, -1, INT_MAX, INT_MIN}) {
+        EXPECT_EQ(Number(value).val, value);
+    }
+}
+
+struct Operation {
+    int receiver;
+    int argument;
+    int expected;
+};
+
+TEST(Number, AddToMeAddsTheArgumentToTheReceiver)
+{
+    const Operation cases[] = {
+        {6, 2, 8}, {6, 0, 6}, {6, -6, 0}, {-3, -4, -7}, {INT_MAX - 1, 1, INT_MAX}, {INT_MIN + 1, -1, INT_MIN},
+    };
+    for (const auto& [receiver, argument, expected] : cases) {
+        Number target(receiver);
+        const Number source(argument);
+        target.addToMe(source);
+        EXPECT_EQ(target.val, expected) << receiver << " + " << argument;
+        EXPECT_EQ(source.val, argument) << "the argument's source changed";
+    }
+}
+
+TEST(Number, MulMultipliesTheReceiverByTheArgument)
+{
+    const Operation cases[] = {
+        {6, 2, 12}, {6, 1, 6}, {6, 0, 0}, {-3, 4, -12}, {-3, -4, 12}, {INT_MAX, -1, -INT_MAX},
+    };
+    for (const auto& [receiver, argument, expected] : cases) {
+        Number target(receiver);
+        const Number source(argument);
+        target.mul(source);
+        EXPECT_EQ(target.val, expected) << receiver << " * " << argument;
+        EXPECT_EQ(source.val, argument) << "the argument's source changed";
+    }
+}
+
+TEST(Number, AnOperationOnItselfWorksOnACopyOfTheOldValue)
+{
+    Number sum(6);
+    sum.addToMe(sum);
+    EXPECT_EQ(sum.val, 12);
+
+    Number product(6);
+    product.mul(product);
+    EXPECT_EQ(product.val, 36);
+}
+
+TEST(Number, AnIntStandsInForTheArgument)
+{
+    Number value(6);
+    value.addToMe(2);
+    value.mul(3);
+    EXPECT_EQ(value.val, 24);
+}
+
+} // namespace

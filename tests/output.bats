@@ -1,0 +1,104 @@
+#!/usr/bin/env bats
+# The report line, whatever the program is handed.
+
+setup() {
+    : "${FINAL_VALUE:?FINAL_VALUE must name the program under test}"
+    expected="$BATS_TEST_TMPDIR/expected"
+    printf 'The final value of 6 times 2 is 6\n' >"$expected"
+    out="$BATS_TEST_TMPDIR/out"
+    err="$BATS_TEST_TMPDIR/err"
+}
+
+# Runs the program with the given arguments, stdout to a file.
+run_program() {
+    status=0
+    "$FINAL_VALUE" "$@" >"$out" 2>"$err" || status=$?
+}
+
+# Checks the last run: status 0, the exact line on stdout, nothing on stderr.
+assert_report_line() {
+    local what="${1:-run}"
+    if ((status != 0)); then
+        echo "$what: exit status $status, expected 0" >&2
+        return 1
+    fi
+    if ! cmp "$expected" "$out" >&2; then
+        echo "$what: stdout differs from the report line:" >&2
+        od -c "$out" >&2
+        return 1
+    fi
+    if [[ -s "$err" ]]; then
+        echo "$what: unexpected stderr:" >&2
+        cat "$err" >&2
+        return 1
+    fi
+}
+
+@test "writes exactly the 34 bytes of the report line, ending in a line feed" {
+    run_program
+    assert_report_line
+    [[ "$(wc -c <"$out")" -eq 34 ]]
+}
+
+@test "writes the same line into a pipe" {
+    status=0
+    "$FINAL_VALUE" 2>"$err" | cat >"$out" || status=$?
+    assert_report_line "pipe"
+}
+
+@test "ignores its arguments, whatever they are" {
+    local long
+    long="$(head -c 100000 /dev/zero | tr '\0' x)"
+    local -a thousand
+    mapfile -t thousand < <(seq 1 1000)
+
+    run_program; assert_report_line "no arguments"
+    run_program --help; assert_report_line "--help"
+    run_program --version; assert_report_line "--version"
+    run_program -h -v -x; assert_report_line "short options"
+    run_program --; assert_report_line "--"
+    run_program ''; assert_report_line "an empty string"
+    run_program '' '' ''; assert_report_line "several empty strings"
+    run_program $'\xff\xfe\xc3\x28'; assert_report_line "bytes that are not UTF-8"
+    # shellcheck disable=SC2016 # passed literally, on purpose
+    run_program '%s%n%d' '$(false)' '*'; assert_report_line "format and shell characters"
+    run_program "$long"; assert_report_line "a 100000-byte argument"
+    run_program "${thousand[@]}"; assert_report_line "a thousand arguments"
+}
+
+@test "never reads standard input" {
+    status=0
+    "$FINAL_VALUE" <&- >"$out" 2>"$err" || status=$?
+    assert_report_line "stdin closed"
+
+    # A pipe that this shell holds open at both ends: it never delivers and never ends,
+    # so a read would block until timeout gives up.
+    mkfifo "$BATS_TEST_TMPDIR/stdin"
+    exec 4<>"$BATS_TEST_TMPDIR/stdin"
+    status=0
+    timeout 10 "$FINAL_VALUE" <&4 >"$out" 2>"$err" || status=$?
+    exec 4<&-
+    assert_report_line "stdin a silent pipe"
+}
+
+@test "is unaffected by its environment" {
+    status=0
+    env -i "$FINAL_VALUE" >"$out" 2>"$err" || status=$?
+    assert_report_line "empty environment"
+
+    local setting
+    for setting in LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8 \
+        LC_ALL=C.UTF-8 LANG=no_such_locale; do
+        status=0
+        env "$setting" "$FINAL_VALUE" >"$out" 2>"$err" || status=$?
+        assert_report_line "$setting"
+    done
+}
+
+@test "gives identical bytes on every run" {
+    local i
+    for i in $(seq 1 20); do
+        run_program
+        assert_report_line "run $i"
+    done
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bats
+# A line that cannot be written is reported, not passed off as success.
+
+setup() {
+    : "${FINAL_VALUE:?FINAL_VALUE must name the program under test}"
+    err="$BATS_TEST_TMPDIR/err"
+}
+
+# Checks the last run: status 1 and the one-line message naming the reason.
+assert_write_error() {
+    local reason="$1"
+    if ((status != 1)); then
+        echo "exit status $status, expected 1" >&2
+        return 1
+    fi
+    local message
+    message="$(cat "$err"; echo x)"
+    if [[ "$message" != "final-value: write error: $reason"$'\n'x ]]; then
+        echo "unexpected stderr:" >&2
+        od -c "$err" >&2
+        return 1
+    fi
+}
+
+# Opens fd 5 as the write end of a pipe whose reader has already gone.
+open_readerless_pipe() {
+    mkfifo "$BATS_TEST_TMPDIR/pipe"
+    exec 6<>"$BATS_TEST_TMPDIR/pipe"
+    exec 5>"$BATS_TEST_TMPDIR/pipe"
+    exec 6<&-
+}
+
+@test "a full device is a write error" {
+    status=0
+    "$FINAL_VALUE" >/dev/full 2>"$err" || status=$?
+    assert_write_error "No space left on device"
+}
+
+@test "a closed standard output is a write error" {
+    status=0
+    "$FINAL_VALUE" >&- 2>"$err" || status=$?
+    assert_write_error "Bad file descriptor"
+}
+
+@test "a reader that has gone is a write error when SIGPIPE is ignored" {
+    open_readerless_pipe
+    status=0
+    env --ignore-signal=PIPE "$FINAL_VALUE" >&5 2>"$err" || status=$?
+    exec 5>&-
+    assert_write_error "Broken pipe"
+}
+
+@test "a reader that has gone ends the program by SIGPIPE by default" {
+    open_readerless_pipe
+    status=0
+    env --default-signal=PIPE "$FINAL_VALUE" >&5 2>"$err" || status=$?
+    exec 5>&-
+    [[ "$status" -eq $((128 + $(kill -l PIPE))) ]]
+    [[ ! -s "$err" ]]
+}
