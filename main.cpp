@@ -1,6 +1,4 @@
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 
 class Number {
@@ -21,11 +19,10 @@ int main()
 
     std::cout << "The final value of " << A.val << " times " << B.val << " is " << A.val << std::endl;
 
-    // A line that never reached its reader is a failure, as in coreutils.
+    // A line that never reached its reader is a failure, as in coreutils;
+    // errno still holds the reason the flush failed.
     if (!std::cout) {
-        const int reason = errno;
-        std::fprintf(stderr, "final-value: write error%s%s\n", reason != 0 ? ": " : "",
-                     reason != 0 ? std::strerror(reason) : "");
+        std::perror("final-value: write error");
         return 1;
     }
     return 0;

@@ -1,4 +1,5 @@
 #include <climits>
+#include <initializer_list>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 // The program is one file; take its Number and set its entry point aside so
 // that GoogleTest's main runs instead.
 #define main final_value_main
-#include "main.cpp"
+#include "main.cpp" // NOLINT(bugprone-suspicious-include): the program's only source, on purpose
 #undef main
 
 namespace {
@@ -35,8 +36,13 @@ struct Operation {
 
 TEST(Number, AddToMeAddsTheArgumentToTheReceiver)
 {
-    const Operation cases[] = {
-        {6, 2, 8}, {6, 0, 6}, {6, -6, 0}, {-3, -4, -7}, {INT_MAX - 1, 1, INT_MAX}, {INT_MIN + 1, -1, INT_MIN},
+    const std::initializer_list<Operation> cases = {
+        {6, 2, 8},
+        {6, 0, 6},
+        {6, -6, 0},
+        {-3, -4, -7},
+        {INT_MAX - 1, 1, INT_MAX},
+        {INT_MIN + 1, -1, INT_MIN},
     };
     for (const auto& [receiver, argument, expected] : cases) {
         Number target(receiver);
@@ -49,8 +55,13 @@ TEST(Number, AddToMeAddsTheArgumentToTheReceiver)
 
 TEST(Number, MulMultipliesTheReceiverByTheArgument)
 {
-    const Operation cases[] = {
-        {6, 2, 12}, {6, 1, 6}, {6, 0, 0}, {-3, 4, -12}, {-3, -4, 12}, {INT_MAX, -1, -INT_MAX},
+    const std::initializer_list<Operation> cases = {
+        {6, 2, 12},
+        {6, 1, 6},
+        {6, 0, 0},
+        {-3, 4, -12},
+        {-3, -4, 12},
+        {INT_MAX, -1, -INT_MAX},
     };
     for (const auto& [receiver, argument, expected] : cases) {
         Number target(receiver);
