@@ -28,48 +28,48 @@ TEST(Number, HoldsTheIntItWasMadeFrom)
     }
 }
 
-struct Operation {
+struct Case {
     int receiver;
     int argument;
     int expected;
 };
 
-TEST(Number, AddToMeAddsTheArgumentToTheReceiver)
+// Applies the operation to each case's receiver and checks both sides of the call.
+void checkOperation(void (Number::*operation)(Number), const char* sign, std::initializer_list<Case> cases)
 {
-    const std::initializer_list<Operation> cases = {
-        {6, 2, 8},
-        {6, 0, 6},
-        {6, -6, 0},
-        {-3, -4, -7},
-        {INT_MAX - 1, 1, INT_MAX},
-        {INT_MIN + 1, -1, INT_MIN},
-    };
     for (const auto& [receiver, argument, expected] : cases) {
         Number target(receiver);
         const Number source(argument);
-        target.addToMe(source);
-        EXPECT_EQ(target.val, expected) << receiver << " + " << argument;
+        (target.*operation)(source);
+        EXPECT_EQ(target.val, expected) << receiver << sign << argument;
         EXPECT_EQ(source.val, argument) << "the argument's source changed";
     }
 }
 
+TEST(Number, AddToMeAddsTheArgumentToTheReceiver)
+{
+    checkOperation(&Number::addToMe, " + ",
+        {
+            {6, 2, 8},
+            {6, 0, 6},
+            {6, -6, 0},
+            {-3, -4, -7},
+            {INT_MAX - 1, 1, INT_MAX},
+            {INT_MIN + 1, -1, INT_MIN},
+        });
+}
+
 TEST(Number, MulMultipliesTheReceiverByTheArgument)
 {
-    const std::initializer_list<Operation> cases = {
-        {6, 2, 12},
-        {6, 1, 6},
-        {6, 0, 0},
-        {-3, 4, -12},
-        {-3, -4, 12},
-        {INT_MAX, -1, -INT_MAX},
-    };
-    for (const auto& [receiver, argument, expected] : cases) {
-        Number target(receiver);
-        const Number source(argument);
-        target.mul(source);
-        EXPECT_EQ(target.val, expected) << receiver << " * " << argument;
-        EXPECT_EQ(source.val, argument) << "the argument's source changed";
-    }
+    checkOperation(&Number::mul, " * ",
+        {
+            {6, 2, 12},
+            {6, 1, 6},
+            {6, 0, 0},
+            {-3, 4, -12},
+            {-3, -4, 12},
+            {INT_MAX, -1, -INT_MAX},
+        });
 }
 
 TEST(Number, AnOperationOnItselfWorksOnACopyOfTheOldValue)

@@ -22,12 +22,17 @@ assert_write_error() {
     fi
 }
 
-# Opens fd 5 as the write end of a pipe whose reader has already gone.
-open_readerless_pipe() {
+# Runs the program with stdout the write end of a pipe whose reader has gone;
+# the argument tells env(1) what SIGPIPE should do.
+run_into_readerless_pipe() {
+    local signal_handling="$1"
     mkfifo "$BATS_TEST_TMPDIR/pipe"
     exec 6<>"$BATS_TEST_TMPDIR/pipe"
     exec 5>"$BATS_TEST_TMPDIR/pipe"
     exec 6<&-
+    status=0
+    env "$signal_handling" "$FINAL_VALUE" >&5 2>"$err" || status=$?
+    exec 5>&-
 }
 
 @test "a full device is a write error" {
@@ -43,18 +48,12 @@ open_readerless_pipe() {
 }
 
 @test "a reader that has gone is a write error when SIGPIPE is ignored" {
-    open_readerless_pipe
-    status=0
-    env --ignore-signal=PIPE "$FINAL_VALUE" >&5 2>"$err" || status=$?
-    exec 5>&-
+    run_into_readerless_pipe --ignore-signal=PIPE
     assert_write_error "Broken pipe"
 }
 
 @test "a reader that has gone ends the program by SIGPIPE by default" {
-    open_readerless_pipe
-    status=0
-    env --default-signal=PIPE "$FINAL_VALUE" >&5 2>"$err" || status=$?
-    exec 5>&-
+    run_into_readerless_pipe --default-signal=PIPE
     [[ "$status" -eq $((128 + $(kill -l PIPE))) ]]
     [[ ! -s "$err" ]]
 }
