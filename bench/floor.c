@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: MIT */
+
 /* The least a program can do to print the line: one write(2), nothing else. */
 #include <unistd.h>
 

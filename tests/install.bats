@@ -1,4 +1,5 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under a prefix is what a packager ships.
 
 setup() {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include <climits>
 #include <initializer_list>
 #include <type_traits>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
 # A reader of a pipe gets the line whole: it leaves in one write(2) of all 34 bytes.
 
 setup() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
 # A line that cannot be written is reported, not passed off as success.
 
 setup() {
