@@ -5,26 +5,52 @@
 setup() {
     : "${CMAKE:?CMAKE must name the cmake program}"
     : "${BUILD_DIR:?BUILD_DIR must name the build folder to install from}"
+    : "${SOURCE_DIR:?SOURCE_DIR must name the source folder}"
+    : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
     prefix="$BATS_TEST_TMPDIR/prefix"
     "$CMAKE" --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 }
 
-@test "installs the program and its manual page, and nothing else" {
+@test "installs the program, its manual page, changelog and license, and nothing else" {
     local -a files
-    mapfile -t files < <(cd "$prefix" && find . -type f | sort)
-    [[ "${files[*]}" == "./bin/final-value ./share/man/man1/final-value.1" ]]
+    mapfile -t files < <(cd "$prefix" && find . -type f | LC_ALL=C sort)
+    local -a expected=(
+        ./bin/final-value
+        ./share/doc/final-value/changelog.gz
+        ./share/doc/final-value/copyright
+        ./share/man/man1/final-value.1.gz
+    )
+    [[ "${files[*]}" == "${expected[*]}" ]] || { printf 'installed: %s\n' "${files[@]}" >&2; return 1; }
     [[ -x "$prefix/bin/final-value" ]]
+    [[ "$("$prefix/bin/final-value"; echo x)" == $'The final value of 6 times 2 is 6\nx' ]]
 }
 
-@test "the installed program prints the line" {
-    [[ "$("$prefix/bin/final-value"; echo x)" == $'The final value of 6 times 2 is 6\nx' ]]
+@test "the changelog's top entry is the project's version, and the manual page carries it" {
+    local heading
+    heading="$(grep -m 1 '^## ' "$SOURCE_DIR/CHANGELOG.md")"
+    [[ "$heading" =~ ^'## '([^ ]+)' - '([0-9]{4}-[0-9]{2}-[0-9]{2})$ ]] ||
+        { echo "CHANGELOG.md: malformed top heading: $heading" >&2; return 1; }
+    local version="${BASH_REMATCH[1]}" date="${BASH_REMATCH[2]}"
+    [[ "$version" == "$PROJECT_VERSION" ]] ||
+        { echo "CHANGELOG.md's top entry is $version, the project is $PROJECT_VERSION" >&2; return 1; }
+
+    local installed_top
+    installed_top="$(gzip -dc "$prefix/share/doc/final-value/changelog.gz" | head -n 1)"
+    [[ "$installed_top" == "final-value ($version) unstable; urgency=medium" ]] ||
+        { echo "installed changelog starts: $installed_top" >&2; return 1; }
+
+    local title
+    title="$(gzip -dc "$prefix/share/man/man1/final-value.1.gz" | grep -m 1 '^\.TH ')"
+    [[ "$title" == ".TH FINAL-VALUE 1 $date \"final-value $version\" \"User Commands\"" ]] ||
+        { echo "manual page title: $title" >&2; return 1; }
 }
 
 @test "the manual page is clean under groff and has its sections" {
     if ! command -v groff >/dev/null; then
         skip "groff is not installed"
     fi
-    local page="$prefix/share/man/man1/final-value.1"
+    local page="$BATS_TEST_TMPDIR/final-value.1"
+    gzip -dc "$prefix/share/man/man1/final-value.1.gz" >"$page"
     local warnings
     warnings="$(groff -man -ww -z "$page" 2>&1)"
     [[ -z "$warnings" ]] || { echo "$warnings" >&2; return 1; }
