@@ -3,7 +3,7 @@
 # Starting up is all the program does, so its cost is kept to a budget of user-space
 # instructions, counted by callgrind. A count, unlike a time, is the same on every
 # machine and every run, so any growth in start-up shows at once. Today the program
-# takes about 66,600; the floor, a static C program that makes one write(2), 17,169.
+# takes about 66,500; the floor, a static C program that makes one write(2), 17,167.
 
 budget=75000
 
