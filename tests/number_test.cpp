@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 // The program is one file; take its Number and set its entry point aside so
-// that GoogleTest's main runs instead.
-#define main final_value_main
+// that GoogleTest's main runs instead. As an inline function that nothing calls,
+// the program's main emits no code here, so coverage counts it from the program
+// alone.
+#define main inline final_value_main
 #include "main.cpp" // NOLINT(bugprone-suspicious-include): the program's only source, on purpose
 #undef main
 

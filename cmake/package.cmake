@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+# The Debian package, built by `cpack -G DEB`: what cmake/install.cmake installs, the
+# program stripped, and for a static build the lintian override that the design needs.
+# Reads links_statically (cmake/static-link.cmake), CPACK_PACKAGE_CONTACT and the
+# files under packaging/.
+
+# For the package only, so `cmake --install` leaves it out.
+if(links_statically)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME final-value COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
+set(CPACK_PACKAGE_NAME final-value)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the final value of 6 times 2")
+set(CPACK_PACKAGE_DESCRIPTION [[
+final-value makes two numbers, 6 and 2, and writes one line about them to
+standard output: "The final value of 6 times 2 is 6". The last number is the
+first value as it stands, not their product.
+
+It reads no arguments, standard input, environment or files, and writes the
+line in a single write(2). If the line cannot be written, it names the reason
+on standard error and exits with status 1.]])
+if(links_statically)
+    string(APPEND CPACK_PACKAGE_DESCRIPTION [[ It is linked statically and
+starts about as fast as a program that does nothing but write the line.]])
+endif()
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Dependencies come from what the binary actually links: none when static.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/package-folder-modes.cmake)
+set(CPACK_VERBATIM_VARIABLES ON)
+# One package, holding the files that `cmake --install` leaves out as well.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL ${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME} debian)
+include(CPack)
