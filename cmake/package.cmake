@@ -26,6 +26,18 @@ if(links_statically)
 starts about as fast as a program that does nothing but write the line.]])
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# CPack labels a package with the architecture of the machine that packs it; a cross
+# build's is its target's, in Debian's name for it.
+if(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    set(debian_architectures aarch64 arm64 x86_64 amd64)
+    list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} processor_index)
+    if(processor_index EQUAL -1)
+        message(FATAL_ERROR "No Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}: "
+            "set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
+    endif()
+    math(EXPR processor_index "${processor_index} + 1")
+    list(GET debian_architectures ${processor_index} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies come from what the binary actually links: none when static.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

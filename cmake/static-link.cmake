@@ -32,12 +32,28 @@ endif()
 set(links_statically ON)
 target_link_options(final-value PRIVATE -static)
 
-# The functions that start-up and exit run, listed by cmake/startup-order.
+# The functions that start-up and exit run, listed by cmake/startup-order. The list
+# is made on x86-64; on another architecture the names it does not have are passed
+# over, and the rest, most of them, are still laid out together.
 include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=lld FINAL_VALUE_HAVE_LLD)
+set(use_lld -fuse-ld=lld)
+check_linker_flag(CXX ${use_lld} FINAL_VALUE_HAVE_LLD)
+# A cross g++ looks for lld under its target's name (aarch64-linux-gnu-ld.lld), which
+# Debian's lld does not install; a folder that holds ld.lld, given to it with -B, serves.
+if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    find_program(LLD_EXECUTABLE ld.lld)
+    if(LLD_EXECUTABLE)
+        set(lld_dir ${PROJECT_BINARY_DIR}/CMakeFiles/lld)
+        file(MAKE_DIRECTORY ${lld_dir})
+        file(CREATE_LINK ${LLD_EXECUTABLE} ${lld_dir}/ld.lld SYMBOLIC)
+        set(use_lld -B${lld_dir}/ -fuse-ld=lld)
+        check_linker_flag(CXX "${use_lld}" FINAL_VALUE_HAVE_LLD_BY_PATH)
+        set(FINAL_VALUE_HAVE_LLD ${FINAL_VALUE_HAVE_LLD_BY_PATH})
+    endif()
+endif()
 if(FINAL_VALUE_HAVE_LLD)
     set(startup_order ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
-    target_link_options(final-value PRIVATE -fuse-ld=lld
+    target_link_options(final-value PRIVATE ${use_lld}
         LINKER:--symbol-ordering-file=${startup_order} LINKER:--no-warn-symbol-ordering)
     set_property(TARGET final-value APPEND PROPERTY LINK_DEPENDS ${startup_order})
 else()

@@ -9,6 +9,9 @@ setup() {
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
     prefix="$BATS_TEST_TMPDIR/prefix"
     "$CMAKE" --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
+    FINAL_VALUE="$prefix/bin/final-value"
+    # shellcheck source=SCRIPTDIR/program.bash
+    source "$BATS_TEST_DIRNAME/program.bash"
 }
 
 @test "installs the program, its manual page, changelog and license, and nothing else" {
@@ -22,7 +25,7 @@ setup() {
     )
     [[ "${files[*]}" == "${expected[*]}" ]] || { printf 'installed: %s\n' "${files[@]}" >&2; return 1; }
     [[ -x "$prefix/bin/final-value" ]]
-    [[ "$("$prefix/bin/final-value"; echo x)" == $'The final value of 6 times 2 is 6\nx' ]]
+    [[ "$("${final_value[@]}"; echo x)" == $'The final value of 6 times 2 is 6\nx' ]]
 }
 
 @test "the changelog's top entry is the project's version, and the manual page carries it" {

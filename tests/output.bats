@@ -3,7 +3,8 @@
 # The report line, whatever the program is handed.
 
 setup() {
-    : "${FINAL_VALUE:?FINAL_VALUE must name the program under test}"
+    # shellcheck source=SCRIPTDIR/program.bash
+    source "$BATS_TEST_DIRNAME/program.bash"
     expected="$BATS_TEST_TMPDIR/expected"
     printf 'The final value of 6 times 2 is 6\n' >"$expected"
     out="$BATS_TEST_TMPDIR/out"
@@ -13,7 +14,7 @@ setup() {
 # Runs the program with the given arguments, stdout to a file.
 run_program() {
     status=0
-    "$FINAL_VALUE" "$@" >"$out" 2>"$err" || status=$?
+    "${final_value[@]}" "$@" >"$out" 2>"$err" || status=$?
 }
 
 # Checks the last run: status 0, the exact line on stdout, nothing on stderr.
@@ -43,7 +44,7 @@ assert_report_line() {
 
 @test "writes the same line into a pipe" {
     status=0
-    "$FINAL_VALUE" 2>"$err" | cat >"$out" || status=$?
+    "${final_value[@]}" 2>"$err" | cat >"$out" || status=$?
     assert_report_line "pipe"
 }
 
@@ -69,7 +70,7 @@ assert_report_line() {
 
 @test "never reads standard input" {
     status=0
-    "$FINAL_VALUE" <&- >"$out" 2>"$err" || status=$?
+    "${final_value[@]}" <&- >"$out" 2>"$err" || status=$?
     assert_report_line "stdin closed"
 
     # A pipe that this shell holds open at both ends: it never delivers and never ends,
@@ -77,21 +78,21 @@ assert_report_line() {
     mkfifo "$BATS_TEST_TMPDIR/stdin"
     exec 4<>"$BATS_TEST_TMPDIR/stdin"
     status=0
-    timeout 10 "$FINAL_VALUE" <&4 >"$out" 2>"$err" || status=$?
+    timeout 10 "${final_value[@]}" <&4 >"$out" 2>"$err" || status=$?
     exec 4<&-
     assert_report_line "stdin a silent pipe"
 }
 
 @test "is unaffected by its environment" {
     status=0
-    env -i "$FINAL_VALUE" >"$out" 2>"$err" || status=$?
+    env -i "${final_value[@]}" >"$out" 2>"$err" || status=$?
     assert_report_line "empty environment"
 
     local setting
     for setting in LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8 \
         LC_ALL=C.UTF-8 LANG=no_such_locale; do
         status=0
-        env "$setting" "$FINAL_VALUE" >"$out" 2>"$err" || status=$?
+        env "$setting" "${final_value[@]}" >"$out" 2>"$err" || status=$?
         assert_report_line "$setting"
     done
 }

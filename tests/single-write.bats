@@ -1,9 +1,14 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # A reader of a pipe gets the line whole: it leaves in one write(2) of all 34 bytes.
+#
+# Under an emulator the trace is the emulator's, and means the same: it passes each
+# of the program's system calls to the kernel as one call of its own, and writes
+# nothing itself. -f follows any thread it starts.
 
 setup() {
-    : "${FINAL_VALUE:?FINAL_VALUE must name the program under test}"
+    # shellcheck source=SCRIPTDIR/program.bash
+    source "$BATS_TEST_DIRNAME/program.bash"
     if ! command -v strace >/dev/null; then
         skip "strace is not installed"
     fi
@@ -11,14 +16,15 @@ setup() {
         skip "strace cannot trace here (ptrace is not permitted)"
     fi
     trace="$BATS_TEST_TMPDIR/trace"
+    # Every system call that could carry output, in one list.
+    local calls=write,writev,pwrite64,pwritev,pwritev2,sendto,sendmsg,sendfile,splice
+    traced=(strace -f -qq -s 64 -o "$trace" -e trace="$calls" "${final_value[@]}")
 }
-
-# Every system call that could carry output, in one list.
-traced_calls=write,writev,pwrite64,pwritev,pwritev2,sendto,sendmsg,sendfile,splice
 
 assert_one_whole_write() {
     local -a writes
-    mapfile -t writes <"$trace"
+    # -f puts the process number first.
+    mapfile -t writes < <(sed -E 's/^[0-9]+ +//' "$trace")
     local expected='write(1, "The final value of 6 times 2 is 6\n", 34) = 34'
     if ((${#writes[@]} != 1)) || [[ "${writes[0]}" != "$expected" ]]; then
         echo "expected exactly: $expected" >&2
@@ -29,12 +35,12 @@ assert_one_whole_write() {
 }
 
 @test "writes the line in one write(2) to a file" {
-    strace -qq -s 64 -e trace="$traced_calls" -o "$trace" "$FINAL_VALUE" >"$BATS_TEST_TMPDIR/out"
+    "${traced[@]}" >"$BATS_TEST_TMPDIR/out"
     assert_one_whole_write
 }
 
 @test "writes the line in one write(2) to a pipe" {
-    strace -qq -s 64 -e trace="$traced_calls" -o "$trace" "$FINAL_VALUE" | cat >/dev/null
+    "${traced[@]}" | cat >/dev/null
     assert_one_whole_write
 }
 
@@ -42,7 +48,8 @@ assert_one_whole_write() {
     if ! script -qec true /dev/null </dev/null >/dev/null 2>&1; then
         skip "no pseudo-terminal is available"
     fi
-    printf -v command '%q ' strace -qq -s 64 -e trace="$traced_calls" -o "$trace" "$FINAL_VALUE"
+    local command
+    printf -v command '%q ' "${traced[@]}"
     script -qec "$command" /dev/null </dev/null >/dev/null
     assert_one_whole_write
 }

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Starting up is all the program does, so its cost is kept to a budget of user-space
 # instructions, counted by callgrind. A count, unlike a time, is the same on every
-# machine and every run, so any growth in start-up shows at once. Today the program
-# takes about 66,500; the floor, a static C program that makes one write(2), 17,167.
+# machine and every run, so any growth in start-up shows at once. It is a count of
+# x86-64 instructions, and the test is registered for x86-64 builds only. Today the
+# program takes about 66,500; the floor, a static C program that makes one write(2),
+# 17,167.
 
 budget=75000
 

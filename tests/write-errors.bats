@@ -3,7 +3,8 @@
 # A line that cannot be written is reported, not passed off as success.
 
 setup() {
-    : "${FINAL_VALUE:?FINAL_VALUE must name the program under test}"
+    # shellcheck source=SCRIPTDIR/program.bash
+    source "$BATS_TEST_DIRNAME/program.bash"
     err="$BATS_TEST_TMPDIR/err"
 }
 
@@ -32,19 +33,19 @@ run_into_readerless_pipe() {
     exec 5>"$BATS_TEST_TMPDIR/pipe"
     exec 6<&-
     status=0
-    env "$signal_handling" "$FINAL_VALUE" >&5 2>"$err" || status=$?
+    env "$signal_handling" "${final_value[@]}" >&5 2>"$err" || status=$?
     exec 5>&-
 }
 
 @test "a full device is a write error" {
     status=0
-    "$FINAL_VALUE" >/dev/full 2>"$err" || status=$?
+    "${final_value[@]}" >/dev/full 2>"$err" || status=$?
     assert_write_error "No space left on device"
 }
 
 @test "a closed standard output is a write error" {
     status=0
-    "$FINAL_VALUE" >&- 2>"$err" || status=$?
+    "${final_value[@]}" >&- 2>"$err" || status=$?
     assert_write_error "Bad file descriptor"
 }
 
