@@ -20,7 +20,6 @@
 function(final_value_debian_changelog file package maintainer text_var version_var date_var)
     file(READ "${file}" markdown)
     set(debian "")
-    set(version "")
     set(line_number 0)
     # What the last line was: preamble, heading, item or blank (after an item).
     set(previous preamble)
@@ -64,10 +63,8 @@ function(final_value_debian_changelog file package maintainer text_var version_v
             endif()
             set(version "${CMAKE_MATCH_1}")
             set(date "${CMAKE_MATCH_2}")
-            _final_value_debian_date(${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} debian_date)
-            if(NOT debian_date MATCHES "^[A-Z][a-z][a-z], ")
-                message(FATAL_ERROR "${at}: ${debian_date}${quoted}")
-            endif()
+            _final_value_debian_date(${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} "${at}" "${quoted}"
+                debian_date)
             if(NOT DEFINED top_version)
                 set(top_version "${version}")
                 set(top_date "${date}")
@@ -110,14 +107,13 @@ function(final_value_debian_changelog file package maintainer text_var version_v
     set(${date_var} "${top_date}" PARENT_SCOPE)
 endfunction()
 
-# Sets <out-var> to the date as Debian writes it, "Sun, 20 Dec 2026", or, if the
-# calendar has no such day, to the reason why not.
-function(_final_value_debian_date year month_digits day_digits out_var)
+# Sets <out-var> to the date as Debian writes it, "Sun, 20 Dec 2026". If the calendar
+# has no such day, stops with the reason between <at> and <quoted>.
+function(_final_value_debian_date year month_digits day_digits at quoted out_var)
     math(EXPR month "${month_digits} + 0")
     math(EXPR day "${day_digits} + 0")
     if(month LESS 1 OR month GREATER 12)
-        set(${out_var} "there is no month ${month_digits}" PARENT_SCOPE)
-        return()
+        message(FATAL_ERROR "${at}: there is no month ${month_digits}${quoted}")
     endif()
     math(EXPR month_index "${month} - 1")
     math(EXPR by_4 "${year} % 4")
@@ -133,8 +129,7 @@ function(_final_value_debian_date year month_digits day_digits out_var)
     list(GET month_lengths ${month_index} month_length)
     list(GET month_names ${month_index} month_name)
     if(day LESS 1 OR day GREATER month_length)
-        set(${out_var} "${month_name} ${year} has no day ${day_digits}" PARENT_SCOPE)
-        return()
+        message(FATAL_ERROR "${at}: ${month_name} ${year} has no day ${day_digits}${quoted}")
     endif()
 
     # Sakamoto's rule for the day of the week, counting January and February with

@@ -48,10 +48,9 @@ if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID S
         file(CREATE_LINK ${LLD_EXECUTABLE} ${lld_dir}/ld.lld SYMBOLIC)
         set(use_lld -B${lld_dir}/ -fuse-ld=lld)
         check_linker_flag(CXX "${use_lld}" FINAL_VALUE_HAVE_LLD_BY_PATH)
-        set(FINAL_VALUE_HAVE_LLD ${FINAL_VALUE_HAVE_LLD_BY_PATH})
     endif()
 endif()
-if(FINAL_VALUE_HAVE_LLD)
+if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
     set(startup_order ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
     target_link_options(final-value PRIVATE ${use_lld}
         LINKER:--symbol-ordering-file=${startup_order} LINKER:--no-warn-symbol-ordering)
