@@ -1,18 +1,19 @@
 # SPDX-License-Identifier: MIT
-# The release link: static where the toolchain can, without unused sections, and with
-# lld the code that start-up runs laid out in one place.
-# Reads FINAL_VALUE_STATIC and cmake/startup-order.txt; sets links_statically, which
-# the package and the tests read.
+# The release link: static where the toolchain can, without unused sections, with lld
+# the code that start-up runs laid out in one place, and without registering the frame
+# table at start-up where the unwinder does not need it.
+# Adds to final-value-build (CMakeLists.txt). Reads FINAL_VALUE_STATIC and cmake/startup-order.txt; sets
+# links_statically, which the package and the tests read.
 
 # Starting up is all the program does, and most of that is mapping and touching the
 # binary: a static link skips loading and relocating libstdc++, and dropping unused
 # sections leaves less to map. Plain static rather than static-pie, which would
 # relocate itself at every start; the program reads no input an attacker could use.
-target_compile_options(final-value PRIVATE -ffunction-sections -fdata-sections)
+target_compile_options(final-value-build INTERFACE -ffunction-sections -fdata-sections)
 # No -s: the symbols stay for debuggers and checksec, and cost start-up nothing, as
 # no segment that is loaded holds them. `cmake --install --strip` and the package
 # drop them.
-target_link_options(final-value PRIVATE LINKER:--gc-sections)
+target_link_options(final-value-build INTERFACE LINKER:--gc-sections)
 
 set(links_statically OFF)
 if(NOT FINAL_VALUE_STATIC)
@@ -30,7 +31,7 @@ if(NOT FINAL_VALUE_CAN_LINK_STATIC)
     return()
 endif()
 set(links_statically ON)
-target_link_options(final-value PRIVATE -static)
+target_link_options(final-value-build INTERFACE -static)
 
 # The functions that start-up and exit run, listed by cmake/startup-order. The list
 # is made on x86-64; on another architecture the names it does not have are passed
@@ -50,11 +51,53 @@ if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID S
         check_linker_flag(CXX "${use_lld}" FINAL_VALUE_HAVE_LLD_BY_PATH)
     endif()
 endif()
+set(linker_options "")
 if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
     set(startup_order ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
-    target_link_options(final-value PRIVATE ${use_lld}
+    set(linker_options ${use_lld}
         LINKER:--symbol-ordering-file=${startup_order} LINKER:--no-warn-symbol-ordering)
-    set_property(TARGET final-value APPEND PROPERTY LINK_DEPENDS ${startup_order})
+    set_property(TARGET final-value-build APPEND PROPERTY INTERFACE_LINK_DEPENDS ${startup_order})
 else()
     message(STATUS "final-value: lld not found; linking without start-up code ordering")
+endif()
+target_link_options(final-value-build INTERFACE ${linker_options})
+
+# A static link's start files (crtbeginT.o) register the whole .eh_frame with the
+# unwinder at start-up, and from GCC 13 on the unwinder walks every FDE in it there and
+# then, to learn the range of addresses it covers: that walk alone is four fifths of
+# start-up. A dynamic program registers nothing; the unwinder finds its FDEs when it
+# needs them through dl_iterate_phdr and the PT_GNU_EH_FRAME header, which works in a
+# static glibc program too. So the start files' weak references to the registration
+# calls are sent to symbols fixed at 0, which they test before each call, and
+# --eh-frame-hdr adds the header. That relies on the unwinder looking there for a frame
+# nothing registered, so a program that throws, linked this way, must catch its
+# exceptions here first; where it cannot be run, or fails, registration stays.
+set(skip_frame_registration LINKER:--eh-frame-hdr
+    LINKER:--wrap=__register_frame_info LINKER:--wrap=__deregister_frame_info
+    LINKER:--defsym=__wrap___register_frame_info=0 LINKER:--defsym=__wrap___deregister_frame_info=0)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(STATUS "final-value: no emulator to run a test program for ${CMAKE_SYSTEM_PROCESSOR}; "
+        "the start files keep registering the frame table")
+    return()
+endif()
+if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
+    try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
+        ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
+        LINK_OPTIONS -static ${linker_options} ${skip_frame_registration}
+        COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
+    if(compiles AND run_status EQUAL 0)
+        set(unwinds ON)
+    else()
+        set(unwinds OFF)
+        file(WRITE ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered.log
+            "${compile_output}\n${run_output}")
+    endif()
+    set(FINAL_VALUE_UNWINDS_UNREGISTERED ${unwinds} CACHE INTERNAL
+        "A static program that skips frame registration still catches its exceptions")
+endif()
+if(FINAL_VALUE_UNWINDS_UNREGISTERED)
+    target_link_options(final-value-build INTERFACE ${skip_frame_registration})
+else()
+    message(STATUS "final-value: a static program that skips frame registration does not catch "
+        "its exceptions here (CMakeFiles/unwinds-unregistered.log); the start files keep registering")
 endif()
