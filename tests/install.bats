@@ -8,7 +8,26 @@ setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source folder}"
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
     prefix="$BATS_TEST_TMPDIR/prefix"
-    "$CMAKE" --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
+    # The configuration under test, which a multi-config build must be told.
+    local -a config=()
+    if [[ -n "${BUILD_CONFIG-}" ]]; then
+        config=(--config "$BUILD_CONFIG")
+    fi
+    # An install writes the list of what it installed into the build folder, the
+    # list people hand to `xargs rm`: the caller's is put back as it was. DESTDIR
+    # from the caller's environment would send the files elsewhere.
+    local manifest="$BUILD_DIR/install_manifest.txt" saved="$BATS_TEST_TMPDIR/install_manifest.txt"
+    if [[ -e "$manifest" ]]; then
+        cp -p "$manifest" "$saved"
+    fi
+    local status=0
+    env -u DESTDIR "$CMAKE" --install "$BUILD_DIR" "${config[@]}" --prefix "$prefix" >/dev/null || status=$?
+    if [[ -e "$saved" ]]; then
+        mv -f "$saved" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
+    ((status == 0)) || return "$status"
     FINAL_VALUE="$prefix/bin/final-value"
     # shellcheck source=SCRIPTDIR/program.bash
     source "$BATS_TEST_DIRNAME/program.bash"
