@@ -15,9 +15,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 # reads the clock and gives the same bytes on every machine.
 final_value_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_NAME} "${CPACK_PACKAGE_CONTACT}"
     debian_changelog release_version release_date)
+# A package must never carry two versions: its changelog's and its manual page's.
 if(NOT release_version STREQUAL PROJECT_VERSION)
-    message(WARNING "CHANGELOG.md's top entry is ${release_version}, the project is ${PROJECT_VERSION}: "
-        "a release needs both")
+    message(FATAL_ERROR "CHANGELOG.md's top entry is version ${release_version}, but project(VERSION) in "
+        "CMakeLists.txt is ${PROJECT_VERSION}: make them the same")
 endif()
 # Written through a copy so that an unchanged text keeps its time stamp, and is not
 # compressed again.

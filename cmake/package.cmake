@@ -38,6 +38,8 @@ if(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
     math(EXPR processor_index "${processor_index} + 1")
     list(GET debian_architectures ${processor_index} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
 endif()
+# Plain `cpack` and the package target make the Debian package, and only that.
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies come from what the binary actually links: none when static.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
