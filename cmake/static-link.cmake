@@ -37,8 +37,23 @@ target_link_options(final-value-build INTERFACE -static)
 # is made on x86-64; on another architecture the names it does not have are passed
 # over, and the rest, most of them, are still laid out together.
 include(CheckLinkerFlag)
+# The link names what it reads in the build folder by its path from the folder that
+# the link runs in (the target's with Makefiles, the top one with Ninja): CMake does
+# not pass a blank, a comma or a $ in a link option through intact, and a source or
+# build folder's name may have any of them.
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(link_dir "$<TARGET_PROPERTY:BINARY_DIR>")
+else()
+    string(REPLACE "," "$<COMMA>" link_dir "${PROJECT_BINARY_DIR}")
+endif()
+function(path_from_link_dir var path)
+    string(REPLACE "," "$<COMMA>" path "${path}")
+    set(${var} "$<PATH:RELATIVE_PATH,${path},${link_dir}>" PARENT_SCOPE)
+endfunction()
+
 set(use_lld -fuse-ld=lld)
 check_linker_flag(CXX ${use_lld} FINAL_VALUE_HAVE_LLD)
+set(link_with_lld ${use_lld})
 # A cross g++ looks for lld under its target's name (aarch64-linux-gnu-ld.lld), which
 # Debian's lld does not install; a folder that holds ld.lld, given to it with -B, serves.
 if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -49,18 +64,21 @@ if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID S
         file(CREATE_LINK ${LLD_EXECUTABLE} ${lld_dir}/ld.lld SYMBOLIC)
         set(use_lld -B${lld_dir}/ -fuse-ld=lld)
         check_linker_flag(CXX "${use_lld}" FINAL_VALUE_HAVE_LLD_BY_PATH)
+        path_from_link_dir(lld_dir_from_link ${lld_dir})
+        set(link_with_lld -B${lld_dir_from_link}/ -fuse-ld=lld)
     endif()
 endif()
-set(linker_options "")
 if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
-    set(startup_order ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
-    set(linker_options ${use_lld}
-        LINKER:--symbol-ordering-file=${startup_order} LINKER:--no-warn-symbol-ordering)
+    set(startup_order ${PROJECT_BINARY_DIR}/CMakeFiles/startup-order.txt)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/startup-order.txt ${startup_order} COPYONLY)
+    path_from_link_dir(startup_order_from_link ${startup_order})
+    target_link_options(final-value-build INTERFACE ${link_with_lld}
+        LINKER:--symbol-ordering-file=${startup_order_from_link} LINKER:--no-warn-symbol-ordering)
     set_property(TARGET final-value-build APPEND PROPERTY INTERFACE_LINK_DEPENDS ${startup_order})
 else()
-    message(STATUS "final-value: lld not found; linking without start-up code ordering")
+    set(use_lld "")
+    message(STATUS "final-value: no lld that this compiler can use; linking without start-up code ordering")
 endif()
-target_link_options(final-value-build INTERFACE ${linker_options})
 
 # A static link's start files (crtbeginT.o) register the whole .eh_frame with the
 # unwinder at start-up, and from GCC 13 on the unwinder walks every FDE in it there and
@@ -83,7 +101,7 @@ endif()
 if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
     try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
         ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
-        LINK_OPTIONS -static ${linker_options} ${skip_frame_registration}
+        LINK_OPTIONS -static ${use_lld} ${skip_frame_registration}
         COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
     if(compiles AND run_status EQUAL 0)
         set(unwinds ON)
