@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The Debian package, built by `cpack -G DEB`: what cmake/install.cmake installs, the
+# The Debian package, built by `cpack`: what cmake/install.cmake installs, the
 # program stripped, and for a static build the lintian override that the design needs.
 # Reads links_statically (cmake/static-link.cmake), CPACK_PACKAGE_CONTACT and the
 # files under packaging/.
@@ -45,6 +45,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/package-folder-modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/package-member-modes.cmake)
 set(CPACK_VERBATIM_VARIABLES ON)
 # One package, holding the files that `cmake --install` leaves out as well.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
