@@ -2,8 +2,8 @@
 # The release link: static where the toolchain can, without unused sections, with lld
 # the code that start-up runs laid out in one place, and without registering the frame
 # table at start-up where the unwinder does not need it.
-# Adds to final-value-build (CMakeLists.txt). Reads FINAL_VALUE_STATIC and cmake/startup-order.txt; sets
-# links_statically, which the package and the tests read.
+# Adds to final-value-build (CMakeLists.txt). Reads FINAL_VALUE_STATIC and
+# cmake/startup-order.txt; sets links_statically, which the package and the tests read.
 
 # Starting up is all the program does, and most of that is mapping and touching the
 # binary: a static link skips loading and relocating libstdc++, and dropping unused
