@@ -54,7 +54,7 @@ function(final_value_debian_changelog file package maintainer text_var version_v
             if(previous STREQUAL "heading")
                 message(FATAL_ERROR "${heading_at}: the entry has no items${heading_quoted}")
             endif()
-            if(NOT line MATCHES "^## ([0-9][0-9A-Za-z.+~]*) - (([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]))$")
+            if(NOT line MATCHES "^## ([0-9][0-9A-Za-z.+~]*) - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
                 message(FATAL_ERROR "${at}: a release heading must read \"## VERSION - YYYY-MM-DD\", "
                     "the version a digit followed by letters, digits and . + ~${quoted}")
             endif()
@@ -63,8 +63,7 @@ function(final_value_debian_changelog file package maintainer text_var version_v
             endif()
             set(version "${CMAKE_MATCH_1}")
             set(date "${CMAKE_MATCH_2}")
-            _final_value_debian_date(${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} "${at}" "${quoted}"
-                debian_date)
+            _final_value_debian_date(${date} "${at}" "${quoted}" debian_date)
             if(NOT DEFINED top_version)
                 set(top_version "${version}")
                 set(top_date "${date}")
@@ -107,42 +106,19 @@ function(final_value_debian_changelog file package maintainer text_var version_v
     set(${date_var} "${top_date}" PARENT_SCOPE)
 endfunction()
 
-# Sets <out-var> to the date as Debian writes it, "Sun, 20 Dec 2026". If the calendar
-# has no such day, stops with the reason between <at> and <quoted>.
-function(_final_value_debian_date year month_digits day_digits at quoted out_var)
-    math(EXPR month "${month_digits} + 0")
-    math(EXPR day "${day_digits} + 0")
-    if(month LESS 1 OR month GREATER 12)
-        message(FATAL_ERROR "${at}: there is no month ${month_digits}${quoted}")
+# Sets <out-var> to <date> (YYYY-MM-DD) as Debian writes it, "Sun, 20 Dec 2026". If
+# the calendar has no such day, stops with the reason between <at> and <quoted>. GNU
+# date knows the calendar, and is on every system this builds on.
+function(_final_value_debian_date date at quoted out_var)
+    find_program(DATE_EXECUTABLE date)
+    if(NOT DATE_EXECUTABLE)
+        message(FATAL_ERROR "${at}: date is needed to read the entry's date (Debian: coreutils)")
     endif()
-    math(EXPR month_index "${month} - 1")
-    math(EXPR by_4 "${year} % 4")
-    math(EXPR by_100 "${year} % 100")
-    math(EXPR by_400 "${year} % 400")
-    set(february 28)
-    if(by_4 EQUAL 0 AND (NOT by_100 EQUAL 0 OR by_400 EQUAL 0))
-        set(february 29)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${DATE_EXECUTABLE} -u -d ${date} "+%F|%a, %d %b %Y"
+        OUTPUT_VARIABLE dates OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+    # The date must also come back as it was given, not as a day that date moved it to.
+    if(NOT status EQUAL 0 OR NOT dates MATCHES "^${date}[|](.+)$")
+        message(FATAL_ERROR "${at}: the calendar has no day ${date}${quoted}")
     endif()
-    set(month_lengths 31 ${february} 31 30 31 30 31 31 30 31 30 31)
-    set(month_names January February March April May June July August September October
-        November December)
-    list(GET month_lengths ${month_index} month_length)
-    list(GET month_names ${month_index} month_name)
-    if(day LESS 1 OR day GREATER month_length)
-        message(FATAL_ERROR "${at}: ${month_name} ${year} has no day ${day_digits}${quoted}")
-    endif()
-
-    # Sakamoto's rule for the day of the week, counting January and February with
-    # the year before.
-    set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-    list(GET month_offsets ${month_index} month_offset)
-    set(y ${year})
-    if(month LESS 3)
-        math(EXPR y "${y} - 1")
-    endif()
-    math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${month_offset} + ${day}) % 7")
-    set(weekday_names Sun Mon Tue Wed Thu Fri Sat)
-    list(GET weekday_names ${weekday} weekday_name)
-    string(SUBSTRING "${month_name}" 0 3 month_abbreviation)
-    set(${out_var} "${weekday_name}, ${day_digits} ${month_abbreviation} ${year}" PARENT_SCOPE)
+    set(${out_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()

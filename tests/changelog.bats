@@ -61,7 +61,7 @@ assert_rejected() {
 
 @test "a date that never was stops the conversion at its line" {
     convert "$fixtures/bad-date.md"
-    assert_rejected "$fixtures/bad-date.md:9" "February 2026 has no day 30" "## 1.0.0 - 2026-02-30"
+    assert_rejected "$fixtures/bad-date.md:9" "the calendar has no day 2026-02-30" "## 1.0.0 - 2026-02-30"
 }
 
 @test "rejects each line out of form, quoting it" {
@@ -70,13 +70,13 @@ assert_rejected() {
     long="- $(printf 'x%.0s' $(seq 1 77))"
     # The lines of a changelog, | for a line break; the line at fault; the reason.
     local -a cases=(
-        "## 1.0.0 - 2026-00-10|- x" 2 "there is no month 00"
-        "## 1.0.0 - 2026-13-01|- x" 2 "there is no month 13"
-        "## 1.0.0 - 2026-01-00|- x" 2 "January 2026 has no day 00"
-        "## 1.0.0 - 2026-01-32|- x" 2 "January 2026 has no day 32"
-        "## 1.0.0 - 2026-04-31|- x" 2 "April 2026 has no day 31"
-        "## 1.0.0 - 2025-02-29|- x" 2 "February 2025 has no day 29"
-        "## 1.0.0 - 2100-02-29|- x" 2 "February 2100 has no day 29"
+        "## 1.0.0 - 2026-00-10|- x" 2 "the calendar has no day 2026-00-10"
+        "## 1.0.0 - 2026-13-01|- x" 2 "the calendar has no day 2026-13-01"
+        "## 1.0.0 - 2026-01-00|- x" 2 "the calendar has no day 2026-01-00"
+        "## 1.0.0 - 2026-01-32|- x" 2 "the calendar has no day 2026-01-32"
+        "## 1.0.0 - 2026-04-31|- x" 2 "the calendar has no day 2026-04-31"
+        "## 1.0.0 - 2025-02-29|- x" 2 "the calendar has no day 2025-02-29"
+        "## 1.0.0 - 2100-02-29|- x" 2 "the calendar has no day 2100-02-29"
         "## 1.0.0 - 26-01-01|- x" 2 "a release heading must read"
         "## 1.0.0 2026-01-01|- x" 2 "a release heading must read"
         "## Unreleased|- x" 2 "a release heading must read"
