@@ -101,7 +101,6 @@ endif()
 if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
     try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
         ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
-        CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF
         LINK_OPTIONS -static ${use_lld} ${skip_frame_registration}
         COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
     if(compiles AND run_status EQUAL 0)
