@@ -44,7 +44,7 @@ setup() {
     )
     [[ "${files[*]}" == "${expected[*]}" ]] || { printf 'installed: %s\n' "${files[@]}" >&2; return 1; }
     [[ -x "$prefix/bin/final-value" ]]
-    [[ "$("${final_value[@]}"; echo x)" == $'The final value of 6 times 2 is 6\nx' ]]
+    [[ "$("${final_value[@]}"; echo x)" == "${expected_line}x" ]]
 }
 
 @test "the changelog's top entry is the project's version, and the manual page carries it" {

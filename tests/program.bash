@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
-# Loaded by the suites that run the program. final_value is the command that runs
-# FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR names (a command and
-# its arguments, split at blanks) when the program is built for another
-# architecture, else directly.
+# Loaded by the suites that run the program, with observe.bash. final_value is the
+# command that runs FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR names
+# (a command and its arguments, split at blanks) when the program is built for
+# another architecture, else directly.
+# shellcheck source=SCRIPTDIR/observe.bash
+source "${BASH_SOURCE[0]%/*}/observe.bash"
 read -ra emulator <<<"${FINAL_VALUE_EMULATOR-}"
 final_value=("${emulator[@]}" "${FINAL_VALUE:?FINAL_VALUE must name the program under test}")

@@ -16,16 +16,15 @@ setup() {
         skip "strace cannot trace here (ptrace is not permitted)"
     fi
     trace="$BATS_TEST_TMPDIR/trace"
-    # Every system call that could carry output, in one list.
-    local calls=write,writev,pwrite64,pwritev,pwritev2,sendto,sendmsg,sendfile,splice
-    traced=(strace -f -qq -s 64 -o "$trace" -e trace="$calls" "${final_value[@]}")
+    traced=(strace -f -qq -s 64 -o "$trace" -e trace="$output_calls" "${final_value[@]}")
 }
 
 assert_one_whole_write() {
     local -a writes
     # -f puts the process number first.
     mapfile -t writes < <(sed -E 's/^[0-9]+ +//' "$trace")
-    local expected='write(1, "The final value of 6 times 2 is 6\n", 34) = 34'
+    # strace writes the line feed as \n.
+    local expected="write(1, \"${expected_line%$'\n'}\\n\", ${#expected_line}) = ${#expected_line}"
     if ((${#writes[@]} != 1)) || [[ "${writes[0]}" != "$expected" ]]; then
         echo "expected exactly: $expected" >&2
         echo "traced:" >&2

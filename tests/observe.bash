@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# How the tests, the benchmark and CI observe the program: the line it must write,
+# the system calls that could carry output, and the user-space instructions a run
+# takes. Sourced; defines names and runs nothing.
+
+# The line as it must reach standard output, line feed and all.
+expected_line=$'The final value of 6 times 2 is 6\n'
+
+# Every system call that could carry output, for strace -e trace=.
+output_calls=write,writev,pwrite64,pwritev,pwritev2,sendto,sendmsg,sendfile,splice
+
+# user_space_instructions PROGRAM OUTPUT: runs PROGRAM once under callgrind, its
+# standard output into the file OUTPUT, and prints the user-space instructions it took.
+# glibc's start-up reads every environment variable, so the run has none: the count
+# is then the same on every run of the same binary from the same path.
+user_space_instructions() {
+    local program="$1" output="$2" log="$2.callgrind"
+    env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null --log-file="$log" \
+        "$program" >"$output"
+    local count
+    count="$(sed -n 's/.*Collected : *//p' "$log")"
+    if ! [[ "$count" =~ ^[0-9]+$ ]]; then
+        echo "no instruction count in callgrind's log of $program:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+    echo "$count"
+}
