@@ -26,18 +26,15 @@ if(links_statically)
 starts about as fast as a program that does nothing but write the line.]])
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# CPack labels a package with the architecture of the machine that packs it; a cross
-# build's is its target's, in Debian's name for it.
-if(CMAKE_CROSSCOMPILING AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-    set(debian_architectures aarch64 arm64 x86_64 amd64)
-    list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} processor_index)
-    if(processor_index EQUAL -1)
-        message(FATAL_ERROR "No Debian architecture is known for ${CMAKE_SYSTEM_PROCESSOR}: "
-            "set CPACK_DEBIAN_PACKAGE_ARCHITECTURE")
-    endif()
-    math(EXPR processor_index "${processor_index} + 1")
-    list(GET debian_architectures ${processor_index} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+# A cross build's package is labelled with its target's Debian architecture, which
+# packaging/package-architecture.cmake asks dpkg-architecture for when cpack runs.
+if(CMAKE_CXX_COMPILER_TARGET)
+    set(CPACK_FINAL_VALUE_TARGET ${CMAKE_CXX_COMPILER_TARGET})
+elseif(CMAKE_CROSSCOMPILING)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+        OUTPUT_VARIABLE CPACK_FINAL_VALUE_TARGET OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/package-architecture.cmake)
 # Plain `cpack` and the package target make the Debian package, and only that.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,22 +1,18 @@
 # SPDX-License-Identifier: MIT
-# The release link: static where the toolchain can, without unused sections, with lld
-# the code that start-up runs laid out in one place, and without registering the frame
-# table at start-up where the unwinder does not need it.
-# Adds to final-value-build (CMakeLists.txt). Reads FINAL_VALUE_STATIC and
-# cmake/startup-order.txt; sets links_statically, which the package and the tests read.
+# The release link, made for start-up (docs/design.md): static where the toolchain
+# can, without unused sections, with lld the start-up code laid out in one place, and
+# without the start files' frame registration where the unwinder does not need it.
+# Each decision prints one status line. Adds to final-value-build (CMakeLists.txt).
+# Reads FINAL_VALUE_STATIC and cmake/startup-order.txt; sets links_statically, which
+# the package and the tests read.
 
-# Starting up is all the program does, and most of that is mapping and touching the
-# binary: a static link skips loading and relocating libstdc++, and dropping unused
-# sections leaves less to map. Plain static rather than static-pie, which would
-# relocate itself at every start; the program reads no input an attacker could use.
 target_compile_options(final-value-build INTERFACE -ffunction-sections -fdata-sections)
-# No -s: the symbols stay for debuggers and checksec, and cost start-up nothing, as
-# no segment that is loaded holds them. `cmake --install --strip` and the package
-# drop them.
+# No -s: the symbols stay for debuggers; `cmake --install --strip` and the package drop them.
 target_link_options(final-value-build INTERFACE LINKER:--gc-sections)
 
 set(links_statically OFF)
 if(NOT FINAL_VALUE_STATIC)
+    message(STATUS "final-value: linking dynamically, as FINAL_VALUE_STATIC is OFF")
     return()
 endif()
 
@@ -30,13 +26,10 @@ if(NOT FINAL_VALUE_CAN_LINK_STATIC)
         "(is the static C library installed?); linking dynamically")
     return()
 endif()
+message(STATUS "final-value: linking statically")
 set(links_statically ON)
 target_link_options(final-value-build INTERFACE -static)
 
-# The functions that start-up and exit run, listed by cmake/startup-order. The list
-# is made on x86-64; on another architecture the names it does not have are passed
-# over, and the rest, most of them, are still laid out together.
-include(CheckLinkerFlag)
 # The link names what it reads in the build folder by its path from the folder that
 # the link runs in (the target's with Makefiles, the top one with Ninja): CMake does
 # not pass a blank, a comma or a $ in a link option through intact, and a source or
@@ -51,6 +44,7 @@ function(path_from_link_dir var path)
     set(${var} "$<PATH:RELATIVE_PATH,${path},${link_dir}>" PARENT_SCOPE)
 endfunction()
 
+include(CheckLinkerFlag)
 set(use_lld -fuse-ld=lld)
 check_linker_flag(CXX ${use_lld} FINAL_VALUE_HAVE_LLD)
 set(link_with_lld ${use_lld})
@@ -68,6 +62,7 @@ if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID S
         set(link_with_lld -B${lld_dir_from_link}/ -fuse-ld=lld)
     endif()
 endif()
+# The list is made where callgrind runs; a link passes over the names it lacks.
 if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
     set(startup_order ${PROJECT_BINARY_DIR}/CMakeFiles/startup-order.txt)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/startup-order.txt ${startup_order} COPYONLY)
@@ -75,24 +70,22 @@ if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
     target_link_options(final-value-build INTERFACE ${link_with_lld}
         LINKER:--symbol-ordering-file=${startup_order_from_link} LINKER:--no-warn-symbol-ordering)
     set_property(TARGET final-value-build APPEND PROPERTY INTERFACE_LINK_DEPENDS ${startup_order})
+    message(STATUS "final-value: linking with lld, the start-up code laid out in one place")
 else()
     set(use_lld "")
     message(STATUS "final-value: no lld that this compiler can use; linking without start-up code ordering")
 endif()
 
-# A static link's start files (crtbeginT.o) register the whole .eh_frame with the
-# unwinder at start-up, and from GCC 13 on the unwinder walks every FDE in it there and
-# then, to learn the range of addresses it covers: that walk alone is four fifths of
-# start-up. A dynamic program registers nothing; the unwinder finds its FDEs when it
-# needs them through dl_iterate_phdr and the PT_GNU_EH_FRAME header, which works in a
-# static glibc program too. So the start files' weak references to the registration
-# calls are sent to symbols fixed at 0, which they test before each call, and
-# --eh-frame-hdr adds the header. That relies on the unwinder looking there for a frame
-# nothing registered, so a program that throws, linked this way, must catch its
-# exceptions here first; where it cannot be run, or fails, registration stays.
-set(skip_frame_registration LINKER:--eh-frame-hdr
-    LINKER:--wrap=__register_frame_info LINKER:--wrap=__deregister_frame_info
-    LINKER:--defsym=__wrap___register_frame_info=0 LINKER:--defsym=__wrap___deregister_frame_info=0)
+# The start files' weak references to the registration calls go to symbols fixed at 0,
+# which they test before each call, and --eh-frame-hdr gives the unwinder the header
+# it finds frames by instead. Only where a program linked so, tests/exceptions.cpp,
+# catches what it throws when configure runs it. 32-bit x86's start files call the
+# _bases forms, the others the plain ones.
+set(skip_frame_registration LINKER:--eh-frame-hdr)
+foreach(call __register_frame_info __deregister_frame_info
+        __register_frame_info_bases __deregister_frame_info_bases)
+    list(APPEND skip_frame_registration LINKER:--wrap=${call} LINKER:--defsym=__wrap_${call}=0)
+endforeach()
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(STATUS "final-value: no emulator to run a test program for ${CMAKE_SYSTEM_PROCESSOR}; "
         "the start files keep registering the frame table")
@@ -115,7 +108,12 @@ if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
 endif()
 if(FINAL_VALUE_UNWINDS_UNREGISTERED)
     target_link_options(final-value-build INTERFACE ${skip_frame_registration})
-else()
+    message(STATUS "final-value: the start files skip the frame registration; "
+        "the unwinder finds frames through the PT_GNU_EH_FRAME header")
+elseif(EXISTS ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered.log)
     message(STATUS "final-value: a static program that skips frame registration does not catch "
         "its exceptions here (CMakeFiles/unwinds-unregistered.log); the start files keep registering")
+else()
+    message(STATUS "final-value: the start files keep registering the frame table, "
+        "as FINAL_VALUE_UNWINDS_UNREGISTERED is OFF")
 endif()
