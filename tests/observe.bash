@@ -1,4 +1,6 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # its names are for the scripts that source it
 # How the tests, the benchmark and CI observe the program: the line it must write,
 # the system calls that could carry output, and the user-space instructions a run
 # takes. Sourced; defines names and runs nothing.

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Shared by .ci/run and .ci/debian-13. Sourced; defines functions and runs nothing.
+
+# copy_work_tree FOLDER: the work tree as it is, tracked and untracked files alike,
+# less what git ignores.
+copy_work_tree() {
+    git ls-files --cached --others --exclude-standard -z |
+        tar -c --null --ignore-failed-read -T - 2>/dev/null | tar -x -C "$1"
+}
+
+# assert_no_frame_registration BUILD QEMU: fails if a run of the program built in the
+# folder BUILD, under QEMU (a qemu-user command for its architecture), runs any of the
+# unwinder's frame registration functions. qemu logs each block of code that it
+# translates, so a function ran if its first instruction is in the log; the build's
+# binary keeps the symbols that name them.
+assert_no_frame_registration() {
+    local build="$1" qemu="$2"
+    local program="$build/final-value" log="$build/CMakeFiles/translated-code.log" nm
+    nm="$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")"
+    "$qemu" -d in_asm -D "$log" "$program" >/dev/null
+    local address name
+    read -r address name < <("$nm" "$program" | awk '$3 == "main"')
+    if ! translated "$address" "$log"; then
+        echo "$program: main is not in qemu's log of translated code, so the log cannot tell ($log)" >&2
+        return 1
+    fi
+    local -a registering=()
+    local count=0
+    while read -r address name; do
+        count=$((count + 1))
+        if translated "$address" "$log"; then
+            registering+=("$name")
+        fi
+    done < <("$nm" "$program" | awk '$2 ~ /^[tT]$/ && $3 ~ /^__(de)?register_frame_info(_bases)?$/ { print $1, $3 }')
+    if ((${#registering[@]} > 0)); then
+        echo "$program: the start files register the frame table: ${registering[*]} ran" >&2
+        return 1
+    fi
+    if ((count == 0)); then
+        echo "$program: holds no frame registration function"
+    else
+        echo "$program: none of the $count frame registration functions in it runs"
+    fi
+}
+
+# translated ADDRESS LOG: succeeds if the instruction at ADDRESS (hexadecimal, as nm
+# writes it) is in the log of qemu -d in_asm.
+translated() {
+    grep -qiE "^0x0*$(printf '%x' "0x$1"):" "$2"
+}
