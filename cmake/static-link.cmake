@@ -7,7 +7,7 @@
 # the package and the tests read.
 
 target_compile_options(final-value-build INTERFACE -ffunction-sections -fdata-sections)
-# No -s: the symbols stay for debuggers; `cmake --install --strip` and the package drop them.
+# No -s: the build keeps the symbols (docs/design.md).
 target_link_options(final-value-build INTERFACE LINKER:--gc-sections)
 
 set(links_statically OFF)
@@ -86,6 +86,17 @@ foreach(call __register_frame_info __deregister_frame_info
         __register_frame_info_bases __deregister_frame_info_bases)
     list(APPEND skip_frame_registration LINKER:--wrap=${call} LINKER:--defsym=__wrap_${call}=0)
 endforeach()
+# Where the static libraries define no registration function, as ARM's unwinder, which
+# reads ARM's own tables, does not, the start files call nothing already.
+set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+check_cxx_source_compiles([[
+extern "C" void __register_frame_info(const void*, void*);
+int main() { __register_frame_info(nullptr, nullptr); }]] FINAL_VALUE_HAVE_FRAME_REGISTRATION)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
+if(NOT FINAL_VALUE_HAVE_FRAME_REGISTRATION)
+    message(STATUS "final-value: the unwinder here has no frame registration; nothing to skip")
+    return()
+endif()
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(STATUS "final-value: no emulator to run a test program for ${CMAKE_SYSTEM_PROCESSOR}; "
         "the start files keep registering the frame table")
