@@ -18,8 +18,10 @@ if(NOT FINAL_VALUE_FORTIFIED_ALREADY)
 endif()
 
 # As Debian 13's dpkg-buildflags has them, where the compiler knows them: stack clash
-# probes, and on x86-64 the control-flow markers for indirect branch tracking and
-# shadow stacks.
+# probes, and on x86-64 the control-flow markers (endbr64) for indirect branch
+# tracking and shadow stacks. The markers take effect only if every object in the link
+# has them, and Debian's glibc start files and libc.a do not, so the linked program
+# carries no .note.gnu.property and the kernel enables neither (docs/design.md).
 include(CheckCXXCompilerFlag)
 foreach(flag -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "FINAL_VALUE_HAVE${flag}" have_flag)

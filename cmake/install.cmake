@@ -5,8 +5,8 @@
 
 include(GNUInstallDirs)
 install(TARGETS final-value RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# A stripped install (`--strip`, and the package) drops the .comment section as well:
-# the compilers' and the linker's names and versions, which nothing reads at run time.
+# A stripped install (`--strip`, and the package) drops the .comment section as well
+# (docs/design.md).
 if(CMAKE_OBJCOPY)
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
