@@ -76,16 +76,6 @@ else()
     message(STATUS "final-value: no lld that this compiler can use; linking without start-up code ordering")
 endif()
 
-# The start files' weak references to the registration calls go to symbols fixed at 0,
-# which they test before each call, and --eh-frame-hdr gives the unwinder the header
-# it finds frames by instead. Only where a program linked so, tests/exceptions.cpp,
-# catches what it throws when configure runs it. 32-bit x86's start files call the
-# _bases forms, the others the plain ones.
-set(skip_frame_registration LINKER:--eh-frame-hdr)
-foreach(call __register_frame_info __deregister_frame_info
-        __register_frame_info_bases __deregister_frame_info_bases)
-    list(APPEND skip_frame_registration LINKER:--wrap=${call} LINKER:--defsym=__wrap_${call}=0)
-endforeach()
 # Where the static libraries define no registration function, as ARM's unwinder, which
 # reads ARM's own tables, does not, the start files call nothing already.
 set(CMAKE_REQUIRED_LINK_OPTIONS -static)
@@ -97,6 +87,17 @@ if(NOT FINAL_VALUE_HAVE_FRAME_REGISTRATION)
     message(STATUS "final-value: the unwinder here has no frame registration; nothing to skip")
     return()
 endif()
+
+# The start files' weak references to the registration calls go to symbols fixed at 0,
+# which they test before each call, and --eh-frame-hdr gives the unwinder the header
+# it finds frames by instead. Only where a program linked so, tests/exceptions.cpp,
+# catches what it throws when configure runs it. 32-bit x86's start files call the
+# _bases forms, the others the plain ones.
+set(skip_frame_registration LINKER:--eh-frame-hdr)
+foreach(call __register_frame_info __deregister_frame_info
+        __register_frame_info_bases __deregister_frame_info_bases)
+    list(APPEND skip_frame_registration LINKER:--wrap=${call} LINKER:--defsym=__wrap_${call}=0)
+endforeach()
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(STATUS "final-value: no emulator to run a test program for ${CMAKE_SYSTEM_PROCESSOR}; "
         "the start files keep registering the frame table")
@@ -121,10 +122,7 @@ if(FINAL_VALUE_UNWINDS_UNREGISTERED)
     target_link_options(final-value-build INTERFACE ${skip_frame_registration})
     message(STATUS "final-value: the start files skip the frame registration; "
         "the unwinder finds frames through the PT_GNU_EH_FRAME header")
-elseif(EXISTS ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered.log)
-    message(STATUS "final-value: a static program that skips frame registration does not catch "
-        "its exceptions here (CMakeFiles/unwinds-unregistered.log); the start files keep registering")
 else()
-    message(STATUS "final-value: the start files keep registering the frame table, "
-        "as FINAL_VALUE_UNWINDS_UNREGISTERED is OFF")
+    message(STATUS "final-value: the start files keep registering the frame table: FINAL_VALUE_UNWINDS_UNREGISTERED "
+        "is OFF (where configure's check set it, CMakeFiles/unwinds-unregistered.log says why)")
 endif()

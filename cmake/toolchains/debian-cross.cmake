@@ -40,7 +40,8 @@ elseif(target_cpu MATCHES "^powerpc(.*)$")
     set(qemu_cpu ppc${CMAKE_MATCH_1})
 endif()
 # -L gives the emulator the target's C library, for the tests that link dynamically.
-find_program(FINAL_VALUE_QEMU qemu-${qemu_cpu} NO_CACHE)
+# The emulator is cached, for whoever runs the build's programs by hand, as CI does.
+find_program(FINAL_VALUE_QEMU qemu-${qemu_cpu} DOC "qemu-user for the target")
 if(FINAL_VALUE_QEMU)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${FINAL_VALUE_QEMU} -L /usr/${FINAL_VALUE_TARGET})
 endif()
