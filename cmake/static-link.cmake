@@ -98,31 +98,42 @@ foreach(call __register_frame_info __deregister_frame_info
         __register_frame_info_bases __deregister_frame_info_bases)
     list(APPEND skip_frame_registration LINKER:--wrap=${call} LINKER:--defsym=__wrap_${call}=0)
 endforeach()
-if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+# A value given when configuring stands, as a preset try_run result does in a cross
+# build: without an emulator to run the check, that is how a cross builder gets the
+# link that CI tests. The check's own result is cached as INTERNAL.
+get_property(unwinds_type CACHE FINAL_VALUE_UNWINDS_UNREGISTERED PROPERTY TYPE)
+if(DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED AND NOT unwinds_type STREQUAL "INTERNAL")
+    set(unwinds_reason "as FINAL_VALUE_UNWINDS_UNREGISTERED is preset ${FINAL_VALUE_UNWINDS_UNREGISTERED}")
+elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(STATUS "final-value: no emulator to run a test program for ${CMAKE_SYSTEM_PROCESSOR}; "
-        "the start files keep registering the frame table")
+        "the start files keep registering the frame table (-DFINAL_VALUE_UNWINDS_UNREGISTERED=ON skips it)")
     return()
-endif()
-if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
-    try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
-        ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
-        LINK_OPTIONS -static ${use_lld} ${skip_frame_registration}
-        COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
-    if(compiles AND run_status EQUAL 0)
-        set(unwinds ON)
-    else()
-        set(unwinds OFF)
-        file(WRITE ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered.log
-            "${compile_output}\n${run_output}")
+else()
+    if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
+        try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
+            ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
+            LINK_OPTIONS -static ${use_lld} ${skip_frame_registration}
+            COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
+        if(compiles AND run_status EQUAL 0)
+            set(unwinds ON)
+        else()
+            set(unwinds OFF)
+            file(WRITE ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered.log
+                "${compile_output}\n${run_output}")
+        endif()
+        set(FINAL_VALUE_UNWINDS_UNREGISTERED ${unwinds} CACHE INTERNAL
+            "A static program that skips frame registration still catches its exceptions")
     endif()
-    set(FINAL_VALUE_UNWINDS_UNREGISTERED ${unwinds} CACHE INTERNAL
-        "A static program that skips frame registration still catches its exceptions")
+    if(FINAL_VALUE_UNWINDS_UNREGISTERED)
+        set(unwinds_reason "as a program linked so catches its exceptions")
+    else()
+        set(unwinds_reason "as a program linked without it fails (CMakeFiles/unwinds-unregistered.log says why)")
+    endif()
 endif()
 if(FINAL_VALUE_UNWINDS_UNREGISTERED)
     target_link_options(final-value-build INTERFACE ${skip_frame_registration})
-    message(STATUS "final-value: the start files skip the frame registration; "
+    message(STATUS "final-value: the start files skip the frame registration, ${unwinds_reason}; "
         "the unwinder finds frames through the PT_GNU_EH_FRAME header")
 else()
-    message(STATUS "final-value: the start files keep registering the frame table: FINAL_VALUE_UNWINDS_UNREGISTERED "
-        "is OFF (where configure's check set it, CMakeFiles/unwinds-unregistered.log says why)")
+    message(STATUS "final-value: the start files keep registering the frame table, ${unwinds_reason}")
 endif()
