@@ -2,13 +2,13 @@
 # The release link, made for start-up (docs/design.md): static where the toolchain
 # can, without unused sections, with lld the start-up code laid out in one place, and
 # without the start files' frame registration where the unwinder does not need it.
-# Each decision prints one status line. Adds to final-value-build (CMakeLists.txt).
+# Each decision prints one status line. Adds to final-value-startup-and-hardening (CMakeLists.txt).
 # Reads FINAL_VALUE_STATIC and cmake/startup-order.txt; sets links_statically, which
 # the package and the tests read.
 
-target_compile_options(final-value-build INTERFACE -ffunction-sections -fdata-sections)
+target_compile_options(final-value-startup-and-hardening INTERFACE -ffunction-sections -fdata-sections)
 # No -s: the build keeps the symbols (docs/design.md).
-target_link_options(final-value-build INTERFACE LINKER:--gc-sections)
+target_link_options(final-value-startup-and-hardening INTERFACE LINKER:--gc-sections)
 
 set(links_statically OFF)
 if(NOT FINAL_VALUE_STATIC)
@@ -28,7 +28,7 @@ if(NOT FINAL_VALUE_CAN_LINK_STATIC)
 endif()
 message(STATUS "final-value: linking statically")
 set(links_statically ON)
-target_link_options(final-value-build INTERFACE -static)
+target_link_options(final-value-startup-and-hardening INTERFACE -static)
 
 # The link names what it reads in the build folder by its path from the folder that
 # the link runs in (the target's with Makefiles, the top one with Ninja): CMake does
@@ -44,10 +44,12 @@ function(path_from_link_dir var path)
     set(${var} "$<PATH:RELATIVE_PATH,${path},${link_dir}>" PARENT_SCOPE)
 endfunction()
 
+# The options that select lld: lld_check_options for configure's checks, which run
+# elsewhere, and lld_link_options for the program's link.
 include(CheckLinkerFlag)
-set(use_lld -fuse-ld=lld)
-check_linker_flag(CXX ${use_lld} FINAL_VALUE_HAVE_LLD)
-set(link_with_lld ${use_lld})
+set(lld_check_options -fuse-ld=lld)
+check_linker_flag(CXX ${lld_check_options} FINAL_VALUE_HAVE_LLD)
+set(lld_link_options ${lld_check_options})
 # A cross g++ looks for lld under its target's name (aarch64-linux-gnu-ld.lld), which
 # Debian's lld does not install; a folder that holds ld.lld, given to it with -B, serves.
 if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -56,10 +58,10 @@ if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID S
         set(lld_dir ${PROJECT_BINARY_DIR}/CMakeFiles/lld)
         file(MAKE_DIRECTORY ${lld_dir})
         file(CREATE_LINK ${LLD_EXECUTABLE} ${lld_dir}/ld.lld SYMBOLIC)
-        set(use_lld -B${lld_dir}/ -fuse-ld=lld)
-        check_linker_flag(CXX "${use_lld}" FINAL_VALUE_HAVE_LLD_BY_PATH)
+        set(lld_check_options -B${lld_dir}/ -fuse-ld=lld)
+        check_linker_flag(CXX "${lld_check_options}" FINAL_VALUE_HAVE_LLD_BY_PATH)
         path_from_link_dir(lld_dir_from_link ${lld_dir})
-        set(link_with_lld -B${lld_dir_from_link}/ -fuse-ld=lld)
+        set(lld_link_options -B${lld_dir_from_link}/ -fuse-ld=lld)
     endif()
 endif()
 # The list is made where callgrind runs; a link passes over the names it lacks.
@@ -67,12 +69,12 @@ if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
     set(startup_order ${PROJECT_BINARY_DIR}/CMakeFiles/startup-order.txt)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/startup-order.txt ${startup_order} COPYONLY)
     path_from_link_dir(startup_order_from_link ${startup_order})
-    target_link_options(final-value-build INTERFACE ${link_with_lld}
+    target_link_options(final-value-startup-and-hardening INTERFACE ${lld_link_options}
         LINKER:--symbol-ordering-file=${startup_order_from_link} LINKER:--no-warn-symbol-ordering)
-    set_property(TARGET final-value-build APPEND PROPERTY INTERFACE_LINK_DEPENDS ${startup_order})
+    set_property(TARGET final-value-startup-and-hardening APPEND PROPERTY INTERFACE_LINK_DEPENDS ${startup_order})
     message(STATUS "final-value: linking with lld, the start-up code laid out in one place")
 else()
-    set(use_lld "")
+    set(lld_check_options "")
     message(STATUS "final-value: no lld that this compiler can use; linking without start-up code ordering")
 endif()
 
@@ -112,7 +114,7 @@ else()
     if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
         try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
             ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
-            LINK_OPTIONS -static ${use_lld} ${skip_frame_registration}
+            LINK_OPTIONS -static ${lld_check_options} ${skip_frame_registration}
             COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
         if(compiles AND run_status EQUAL 0)
             set(unwinds ON)
@@ -131,7 +133,7 @@ else()
     endif()
 endif()
 if(FINAL_VALUE_UNWINDS_UNREGISTERED)
-    target_link_options(final-value-build INTERFACE ${skip_frame_registration})
+    target_link_options(final-value-startup-and-hardening INTERFACE ${skip_frame_registration})
     message(STATUS "final-value: the start files skip the frame registration, ${unwinds_reason}; "
         "the unwinder finds frames through the PT_GNU_EH_FRAME header")
 else()
