@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, built by `cpack`: what cmake/install.cmake installs, the
-# program stripped, and for a static build the lintian override that the design needs.
-# Reads links_statically (cmake/static-link.cmake), CPACK_PACKAGE_CONTACT and the
-# files under packaging/.
+# program stripped, and for a static build the lintian override that the design needs
+# and the Static-Built-Using field. Reads links_statically and lld_check_options
+# (cmake/static-link.cmake), CPACK_PACKAGE_CONTACT and the files under packaging/.
 
 # For the package only, so `cmake --install` leaves it out.
 if(links_statically)
@@ -26,6 +26,40 @@ if(links_statically)
 starts about as fast as a program that does nothing but write the line.]])
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+
+# A static program carries code of the C and C++ libraries, so its package names their
+# source packages in Static-Built-Using, as Debian asks, for a security update to them
+# to show that it must be rebuilt. The static libraries and start files that the link
+# reads are taken from a link of the program traced by the linker; the packages that
+# hold them, when cpack runs (packaging/dpkg-deb.cmake).
+if(links_statically)
+    try_compile(traced ${PROJECT_BINARY_DIR}/CMakeFiles/static-link-inputs
+        SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
+        LINK_OPTIONS -static ${lld_check_options} LINKER:--trace
+        OUTPUT_VARIABLE trace)
+    if(NOT traced)
+        message(FATAL_ERROR "A traced static link of main.cpp fails, so the package cannot name the code "
+            "it carries:\n${trace}")
+    endif()
+    # Each file the linker read is a line of its own, an archive member as archive(member);
+    # the program's own objects are in the build directory.
+    string(REGEX MATCHALL "[^\n]+" trace_lines "${trace}")
+    set(CPACK_FINAL_VALUE_STATIC_INPUTS "")
+    foreach(line IN LISTS trace_lines)
+        string(REGEX REPLACE "\\([^()]*\\)$" "" input "${line}")
+        string(STRIP "${input}" input)
+        if(input MATCHES "^/.*[.][ao]$" AND EXISTS "${input}" AND NOT IS_DIRECTORY "${input}")
+            file(REAL_PATH "${input}" input)
+            cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${input}" NORMALIZE own)
+            if(NOT own AND NOT input IN_LIST CPACK_FINAL_VALUE_STATIC_INPUTS)
+                list(APPEND CPACK_FINAL_VALUE_STATIC_INPUTS "${input}")
+            endif()
+        endif()
+    endforeach()
+    if(NOT CPACK_FINAL_VALUE_STATIC_INPUTS)
+        message(FATAL_ERROR "A traced static link of main.cpp names no static library or start file:\n${trace}")
+    endif()
+endif()
 # A cross build's package is labelled with its target's Debian architecture, which
 # packaging/package-architecture.cmake asks dpkg-architecture for when cpack runs.
 if(CMAKE_CXX_COMPILER_TARGET)
@@ -42,7 +76,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/package-folder-modes.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/package-member-modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/dpkg-deb.cmake)
 set(CPACK_VERBATIM_VARIABLES ON)
 # One package, holding the files that `cmake --install` leaves out as well.
 set(CPACK_DEB_COMPONENT_INSTALL ON)

@@ -1,0 +1,83 @@
+#!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
+# The Debian package tells a distribution what it is made of and who made it, and is
+# the same archive whoever packs it.
+
+setup_file() {
+    : "${CPACK:?CPACK must name the cpack program}"
+    : "${BUILD_DIR:?BUILD_DIR must name the build directory to package}"
+    local tool
+    for tool in dpkg-deb dpkg-shlibdeps file; do
+        command -v "$tool" >/dev/null || return 0
+    done
+    # Packed under the strictest umask; cpack leaves its install manifests in the
+    # build directory, which are put back as they were.
+    local saved="$BATS_FILE_TMPDIR/manifests" status=0
+    mkdir -p "$saved"
+    find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -exec cp -p {} "$saved/" \;
+    local -a config=()
+    if [[ -n "${BUILD_CONFIG-}" ]]; then
+        config=(-C "$BUILD_CONFIG")
+    fi
+    (umask 077 && "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" "${config[@]}" -B "$BATS_FILE_TMPDIR/package") \
+        >"$BATS_FILE_TMPDIR/cpack.log" 2>&1 || status=$?
+    find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -delete
+    find "$saved" -type f -exec cp -p {} "$BUILD_DIR/" \;
+    if ((status != 0)); then
+        cat "$BATS_FILE_TMPDIR/cpack.log" >&2
+        return "$status"
+    fi
+}
+
+setup() {
+    local tool
+    for tool in dpkg-deb dpkg-shlibdeps file; do
+        if ! command -v "$tool" >/dev/null; then
+            skip "$tool is not installed (Debian: dpkg-dev and file)"
+        fi
+    done
+    local -a packages=("$BATS_FILE_TMPDIR"/package/final-value_*.deb)
+    ((${#packages[@]} == 1)) || { echo "expected one package, got: ${packages[*]}" >&2; return 1; }
+    package="${packages[0]}"
+}
+
+# Prints the source package and version of the installed package that holds FILE.
+source_of() {
+    local file owner
+    file="$(realpath "$1")"
+    owner="$(dpkg-query --search "$file" | sed -n "s|^\([^,:]*\)\(:[^,:]*\)\{0,1\}: $file\$|\1\2|p")"
+    [[ -n "$owner" ]] || { echo "no installed package holds $file" >&2; return 1; }
+    dpkg-query --show --showformat='${source:Package} (= ${source:Version})' "$owner"
+}
+
+@test "a static package names the source of the code it carries; a dynamic one depends on it" {
+    local built_using depends
+    built_using="$(dpkg-deb --field "$package" Static-Built-Using)"
+    depends="$(dpkg-deb --field "$package" Depends)"
+    if [[ "${LINKS_STATICALLY-}" != ON ]]; then
+        [[ -z "$built_using" ]] || { echo "a dynamic package with Static-Built-Using: $built_using" >&2; return 1; }
+        [[ "$depends" == *libc6* ]] || { echo "Depends: $depends" >&2; return 1; }
+        return 0
+    fi
+    [[ -z "$depends" ]] || { echo "a static package with Depends: $depends" >&2; return 1; }
+    # The C library and the C++ runtime's start file, found as the compiler finds them.
+    local name source
+    for name in libc.a crtbeginT.o; do
+        source="$(source_of "$("${CXX:?CXX must name the compiler}" -print-file-name="$name")")"
+        [[ ", $built_using, " == *", $source, "* ]] ||
+            { echo "Static-Built-Using: $built_using; lacks $source, for $name" >&2; return 1; }
+    done
+    local entry='[a-z0-9][a-z0-9.+-]+ \(= [^()]+\)'
+    [[ "$built_using" =~ ^$entry(, $entry)*$ ]] ||
+        { echo "Static-Built-Using out of form: $built_using" >&2; return 1; }
+}
+
+@test "the archive and its files are root's, with the modes dpkg gives them, whatever the umask" {
+    local members
+    members="$(ar tv "$package" | cut -d' ' -f1,2)"
+    [[ "$members" == $'rw-r--r-- 0/0\nrw-r--r-- 0/0\nrw-r--r-- 0/0' ]] || { ar tv "$package" >&2; return 1; }
+    local odd
+    odd="$(dpkg-deb --contents "$package" |
+        awk '$2 != "root/root" || ($1 ~ /^d/ && $1 != "drwxr-xr-x") || ($1 ~ /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x")')"
+    [[ -z "$odd" ]] || { echo "$odd" >&2; return 1; }
+}
