@@ -3,7 +3,7 @@
 # changelog. It reads only the file it is handed and sets only the variables it is
 # asked for, so that a test can run it in script mode (cmake -P) on a fixture.
 
-# final_value_debian_changelog(<file> <package> <maintainer> <text-var> <version-var> <date-var>)
+# final_value_debian_changelog(<file> <package> <released-by> <text-var> <version-var> <date-var>)
 #
 # <file> is a preamble, which is skipped, then release entries, newest first:
 #
@@ -12,12 +12,12 @@
 #     - an item, which goes on
 #       in lines indented by two blanks
 #
-# Sets <text-var> to the Debian changelog for <package>, signed by <maintainer>, and
+# Sets <text-var> to the Debian changelog for <package>, each entry signed by <released-by>, and
 # <version-var> and <date-var> to the top entry's version and date. Anything else
 # stops with an error that names the file and line and quotes the line: a package
 # with a wrong changelog, or a manual page with a day that never was, is worse than
 # no build.
-function(final_value_debian_changelog file package maintainer text_var version_var date_var)
+function(final_value_debian_changelog file package released_by text_var version_var date_var)
     file(READ "${file}" markdown)
     set(debian "")
     set(line_number 0)
@@ -68,7 +68,7 @@ function(final_value_debian_changelog file package maintainer text_var version_v
                 set(top_version "${version}")
                 set(top_date "${date}")
             endif()
-            set(signature " -- ${maintainer}  ${debian_date} 00:00:00 +0000")
+            set(signature " -- ${released_by}  ${debian_date} 00:00:00 +0000")
             string(APPEND debian "${package} (${version}) unstable; urgency=medium\n")
             set(heading_at "${at}")
             set(heading_quoted "${quoted}")

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The documents made from the tree: the manual page, the Debian changelog and the
 # copyright file, each compressed where Debian wants it so.
-# Reads CHANGELOG.md, LICENSE, final-value.1 and CPACK_PACKAGE_CONTACT; sets doc_dir,
+# Reads CHANGELOG.md, LICENSE, final-value.1 and released_by (CMakeLists.txt); sets doc_dir,
 # the folder that holds them, and defines the target final-value-docs, which makes them.
 
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
@@ -13,7 +13,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 # The package is native, so lintian reads its changelog in Debian's format. The top
 # entry names the release, and its date is the manual page's, so that the build never
 # reads the clock and gives the same bytes on every machine.
-final_value_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_NAME} "${CPACK_PACKAGE_CONTACT}"
+final_value_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_NAME} "${released_by}"
     debian_changelog release_version release_date)
 # A package must never carry two versions: its changelog's and its manual page's.
 if(NOT release_version STREQUAL PROJECT_VERSION)

@@ -81,3 +81,26 @@ source_of() {
         awk '$2 != "root/root" || ($1 ~ /^d/ && $1 != "drwxr-xr-x") || ($1 ~ /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x")')"
     [[ -z "$odd" ]] || { echo "$odd" >&2; return 1; }
 }
+
+@test "a packager is the maintainer alone: the project signs every release" {
+    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+    : "${RELEASED_BY:?RELEASED_BY must name who makes the releases}"
+    local build="$BATS_TEST_TMPDIR/build" packager="Example Packager <packager@example.org>"
+    "${CMAKE:?CMAKE must name the cmake program}" -S "$SOURCE_DIR" -B "$build" -DBUILD_TESTING=OFF \
+        -DFINAL_VALUE_STATIC=OFF -DCPACK_PACKAGE_CONTACT="$packager" >/dev/null
+    "$CMAKE" --build "$build" >/dev/null
+    (cd "$build" && "$CPACK" >/dev/null)
+    local packed=("$build"/final-value_*.deb)
+    [[ "$(dpkg-deb --field "${packed[0]}" Maintainer)" == "$packager" ]]
+
+    local contents="$BATS_TEST_TMPDIR/contents"
+    dpkg-deb --extract "${packed[0]}" "$contents"
+    local -a signatures
+    mapfile -t signatures < <(gzip -dc "$contents/usr/share/doc/final-value/changelog.gz" | sed -n 's/^ -- \(.*\)  .*$/\1/p')
+    ((${#signatures[@]} == $(grep -c '^## ' "$SOURCE_DIR/CHANGELOG.md"))) ||
+        { echo "signatures: ${signatures[*]}" >&2; return 1; }
+    local signature
+    for signature in "${signatures[@]}"; do
+        [[ "$signature" == "$RELEASED_BY" ]] || { echo "an entry signed by $signature" >&2; return 1; }
+    done
+}
