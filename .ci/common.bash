@@ -27,7 +27,7 @@ readme_packages() {
     echo "$packages"
 }
 
-# copy_work_tree FOLDER: the work tree as it is, tracked and untracked files alike,
+# copy_work_tree DIRECTORY: the work tree as it is, tracked and untracked files alike,
 # less what git ignores.
 copy_work_tree() {
     git ls-files --cached --others --exclude-standard -z |
@@ -35,7 +35,7 @@ copy_work_tree() {
 }
 
 # assert_no_frame_registration BUILD: fails if a run of the program built in the
-# folder BUILD, under qemu-user (the cross build's own, else the machine's), runs any
+# directory BUILD, under qemu-user (the cross build's own, else the machine's), runs any
 # of the unwinder's frame registration functions. qemu logs each block of code that it
 # translates, so a function ran if its first instruction is in the log; the build's
 # binary keeps the symbols that name them.

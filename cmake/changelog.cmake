@@ -10,7 +10,7 @@
 #     ## VERSION - YYYY-MM-DD
 #
 #     - an item, which goes on
-#       in lines indented by two blanks
+#       in lines indented by two spaces
 #
 # Sets <text-var> to the Debian changelog for <package>, each entry signed by <released-by>, and
 # <version-var> and <date-var> to the top entry's version and date. Anything else
@@ -89,7 +89,7 @@ function(final_value_debian_changelog file package released_by text_var version_
             string(APPEND debian "\n    ${CMAKE_MATCH_1}")
         else()
             message(FATAL_ERROR "${at}: expected a release heading (\"## \"), an item (\"- \"), "
-                "a line that goes on with an item (indented by two blanks) or a blank line${quoted}")
+                "a line that goes on with an item (indented by two spaces) or a blank line${quoted}")
         endif()
     endwhile()
 

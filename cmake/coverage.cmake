@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The coverage build, with FINAL_VALUE_COVERAGE on: the program and its tests built
 # with --coverage, and the target coverage, which writes gcovr's report on main.cpp to
-# coverage/index.html in the build folder, and fails below full line and branch
+# coverage/index.html in the build directory, and fails below full line and branch
 # coverage. Branches that only an exception would take are not counted: the program
 # neither throws nor catches, and the standard library throws only out of memory.
 # Reads FINAL_VALUE_COVERAGE; the tests clear the counts before each run (tests/).

@@ -2,7 +2,7 @@
 # The documents made from the tree: the manual page, the Debian changelog and the
 # copyright file, each compressed where Debian wants it so.
 # Reads CHANGELOG.md, LICENSE, final-value.1 and released_by (CMakeLists.txt); sets doc_dir,
-# the folder that holds them, and defines the target final-value-docs, which makes them.
+# the directory that holds them, and defines the target final-value-docs, which makes them.
 
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 

@@ -30,10 +30,10 @@ message(STATUS "final-value: linking statically")
 set(links_statically ON)
 target_link_options(final-value-startup-and-hardening INTERFACE -static)
 
-# The link names what it reads in the build folder by its path from the folder that
+# The link names what it reads in the build directory by its path from the directory that
 # the link runs in (the target's with Makefiles, the top one with Ninja): CMake does
-# not pass a blank, a comma or a $ in a link option through intact, and a source or
-# build folder's name may have any of them.
+# not pass a space, a comma or a $ in a link option through intact, and a source or
+# build directory's name may have any of them.
 if(CMAKE_GENERATOR MATCHES "Makefiles")
     set(link_dir "$<TARGET_PROPERTY:BINARY_DIR>")
 else()
@@ -51,7 +51,7 @@ set(lld_check_options -fuse-ld=lld)
 check_linker_flag(CXX ${lld_check_options} FINAL_VALUE_HAVE_LLD)
 set(lld_link_options ${lld_check_options})
 # A cross g++ looks for lld under its target's name (aarch64-linux-gnu-ld.lld), which
-# Debian's lld does not install; a folder that holds ld.lld, given to it with -B, serves.
+# Debian's lld does not install; a directory that holds ld.lld, given to it with -B, serves.
 if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     find_program(LLD_EXECUTABLE ld.lld)
     if(LLD_EXECUTABLE)

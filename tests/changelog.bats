@@ -26,7 +26,7 @@ assert_rejected() {
         echo "accepted, expected: $at: $reason" >&2
         return 1
     fi
-    # CMake wraps the reason at a blank, indenting each line by two.
+    # CMake wraps the reason at a space, indenting each line by two.
     local message
     message="$(sed -e ':a' -e 'N' -e '$!ba' -e 's/\n  \([^ ]\)/ \1/g' "$err")"
     if [[ "$message" != *"$at: $reason"* ]] || { [[ -n "$line" ]] && ! grep -qFx -- "    $line" "$err"; }; then

@@ -3,7 +3,7 @@
 # What the documents quote of the line is what the program writes.
 
 setup() {
-    : "${SOURCE_DIR:?SOURCE_DIR must name the source folder}"
+    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     # shellcheck source=SCRIPTDIR/program.bash
     source "$BATS_TEST_DIRNAME/program.bash"
     written="$("${final_value[@]}")"

@@ -4,8 +4,8 @@
 
 setup() {
     : "${CMAKE:?CMAKE must name the cmake program}"
-    : "${BUILD_DIR:?BUILD_DIR must name the build folder to install from}"
-    : "${SOURCE_DIR:?SOURCE_DIR must name the source folder}"
+    : "${BUILD_DIR:?BUILD_DIR must name the build directory to install from}"
+    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
     prefix="$BATS_TEST_TMPDIR/prefix"
     # The configuration under test, which a multi-config build must be told.
@@ -13,7 +13,7 @@ setup() {
     if [[ -n "${BUILD_CONFIG-}" ]]; then
         config=(--config "$BUILD_CONFIG")
     fi
-    # An install writes the list of what it installed into the build folder, the
+    # An install writes the list of what it installed into the build directory, the
     # list people hand to `xargs rm`: the caller's is put back as it was. DESTDIR
     # from the caller's environment would send the files elsewhere.
     local manifest="$BUILD_DIR/install_manifest.txt" saved="$BATS_TEST_TMPDIR/install_manifest.txt"

@@ -13,8 +13,9 @@ output_calls=write,writev,pwrite64,pwritev,pwritev2,sendto,sendmsg,sendfile,spli
 
 # user_space_instructions PROGRAM OUTPUT: runs PROGRAM once under callgrind, its
 # standard output into the file OUTPUT, and prints the user-space instructions it took.
-# glibc's start-up reads every environment variable, so the run has none: the count
-# is then the same on every run of the same binary from the same path.
+# The program reads no environment variable, but glibc's start-up looks through them
+# all, so the run has none: the count is then the same on every run of the same binary
+# from the same path.
 user_space_instructions() {
     local program="$1" output="$2" log="$2.callgrind"
     env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null --log-file="$log" \

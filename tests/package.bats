@@ -86,8 +86,10 @@ source_of() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${RELEASED_BY:?RELEASED_BY must name who makes the releases}"
     local build="$BATS_TEST_TMPDIR/build" packager="Example Packager <packager@example.org>"
+    # Warnings are errors here where they are in the build under test.
     "${CMAKE:?CMAKE must name the cmake program}" -S "$SOURCE_DIR" -B "$build" -DBUILD_TESTING=OFF \
-        -DFINAL_VALUE_STATIC=OFF -DCPACK_PACKAGE_CONTACT="$packager" >/dev/null
+        -DFINAL_VALUE_STATIC=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR="${WARNINGS_AS_ERRORS:-0}" \
+        -DCPACK_PACKAGE_CONTACT="$packager" >/dev/null
     "$CMAKE" --build "$build" >/dev/null
     (cd "$build" && "$CPACK" >/dev/null)
     local packed=("$build"/final-value_*.deb)

@@ -3,7 +3,7 @@
 # shellcheck disable=SC2034 # its names are for the scripts that source it
 # Loaded by the suites that run the program, with observe.bash. final_value is the
 # command that runs FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR names
-# (a command and its arguments, split at blanks) when the program is built for
+# (a command and its arguments, split at spaces) when the program is built for
 # another architecture, else directly.
 # shellcheck source=SCRIPTDIR/observe.bash
 source "${BASH_SOURCE[0]%/*}/observe.bash"
