@@ -63,7 +63,7 @@ source_of() {
     # The C library and the C++ runtime's start file, found as the compiler finds them.
     local name source
     for name in libc.a crtbeginT.o; do
-        source="$(source_of "$("${CXX:?CXX must name the compiler}" -print-file-name="$name")")"
+        source="$(source_of "$("${COMPILER:?COMPILER must name the C++ compiler of the build under test}" -print-file-name="$name")")"
         [[ ", $built_using, " == *", $source, "* ]] ||
             { echo "Static-Built-Using: $built_using; lacks $source, for $name" >&2; return 1; }
     done
