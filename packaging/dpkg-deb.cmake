@@ -8,18 +8,18 @@
 # static libraries and start files that its link reads), the source package and version
 # of each installed package that holds one of them, in the order the link reads them.
 # CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING, set when configuring, stands instead.
-find_program(DPKG_DEB_EXECUTABLE dpkg-deb)
-find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
-if(NOT DPKG_DEB_EXECUTABLE OR NOT DPKG_QUERY_EXECUTABLE)
-    file(REMOVE ${CPACK_PACKAGE_FILES})
-    message(FATAL_ERROR "dpkg-deb and dpkg-query (Debian: dpkg) are needed to write the Debian package")
-endif()
 
 # A package that cannot be written as it should is not left behind.
 function(stop_packaging reason)
     file(REMOVE ${CPACK_PACKAGE_FILES})
     message(FATAL_ERROR "${reason}")
 endfunction()
+
+find_program(DPKG_DEB_EXECUTABLE dpkg-deb)
+find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
+if(NOT DPKG_DEB_EXECUTABLE OR NOT DPKG_QUERY_EXECUTABLE)
+    stop_packaging("dpkg-deb and dpkg-query (Debian: dpkg) are needed to write the Debian package")
+endif()
 
 set(static_built_using "${CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING}")
 if(CPACK_FINAL_VALUE_STATIC_INPUTS AND static_built_using STREQUAL "")
@@ -31,13 +31,11 @@ if(CPACK_FINAL_VALUE_STATIC_INPUTS AND static_built_using STREQUAL "")
         string(REGEX MATCHALL "[^\n]+" search "${search}")
         set(owners "")
         foreach(line IN LISTS search)
-            string(LENGTH ": ${input}" path_length)
-            string(LENGTH "${line}" line_length)
-            math(EXPR owners_length "${line_length} - ${path_length}")
-            if(owners_length GREATER 0)
-                string(SUBSTRING "${line}" ${owners_length} -1 path)
+            string(FIND "${line}" ": ${input}" path_at REVERSE)
+            if(path_at GREATER 0)
+                string(SUBSTRING "${line}" ${path_at} -1 path)
                 if(path STREQUAL ": ${input}")
-                    string(SUBSTRING "${line}" 0 ${owners_length} owners)
+                    string(SUBSTRING "${line}" 0 ${path_at} owners)
                 endif()
             endif()
         endforeach()

@@ -8,7 +8,10 @@ setup_file() {
     : "${BUILD_DIR:?BUILD_DIR must name the build directory to package}"
     local tool
     for tool in dpkg-deb dpkg-shlibdeps file; do
-        command -v "$tool" >/dev/null || return 0
+        if ! command -v "$tool" >/dev/null; then
+            export missing_tool="$tool"
+            return 0
+        fi
     done
     # Packed under the strictest umask; cpack leaves its install manifests in the
     # build directory, which are put back as they were.
@@ -30,12 +33,9 @@ setup_file() {
 }
 
 setup() {
-    local tool
-    for tool in dpkg-deb dpkg-shlibdeps file; do
-        if ! command -v "$tool" >/dev/null; then
-            skip "$tool is not installed (Debian: dpkg-dev and file)"
-        fi
-    done
+    if [[ -n "${missing_tool-}" ]]; then
+        skip "$missing_tool is not installed (Debian: dpkg-dev and file)"
+    fi
     local -a packages=("$BATS_FILE_TMPDIR"/package/final-value_*.deb)
     ((${#packages[@]} == 1)) || { echo "expected one package, got: ${packages[*]}" >&2; return 1; }
     package="${packages[0]}"
