@@ -87,11 +87,45 @@ assert_report_line() {
     env -i "${final_value[@]}" >"$out" 2>"$err" || status=$?
     assert_report_line "empty environment"
 
+    # C.UTF-8 is in every glibc; a locale that does not exist leaves the C library
+    # with C.
     local setting
-    for setting in LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8 \
-        LC_ALL=C.UTF-8 LANG=no_such_locale; do
+    for setting in LC_ALL=C.UTF-8 LANG=no_such_locale; do
         status=0
         env "$setting" "${final_value[@]}" >"$out" 2>"$err" || status=$?
+        assert_report_line "$setting"
+    done
+}
+
+@test "is unaffected by locales that write numbers their own way" {
+    if ! command -v localedef >/dev/null; then
+        skip "localedef is not installed (Debian: libc-bin)"
+    fi
+    if [[ ! -d /usr/share/i18n/locales ]]; then
+        skip "the locales' sources are not installed (Debian: locales)"
+    fi
+    # Compiled into a directory of the test's own, which LOCPATH names, so that each is
+    # present whatever the machine has installed: decimal commas, Arabic, and Indian
+    # digit grouping.
+    local locales="$BATS_TEST_TMPDIR/locales" locale
+    mkdir "$locales"
+    local -a compiling=()
+    for locale in de_DE fr_FR ar_EG hi_IN; do
+        localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" &
+        compiling+=("$!")
+    done
+    local pid
+    for pid in "${compiling[@]}"; do
+        wait "$pid"
+    done
+
+    local setting complaint
+    for setting in LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8; do
+        # The C library takes the locale, as locale(1) shows by not complaining.
+        complaint="$(env LOCPATH="$locales" "$setting" locale 2>&1 >/dev/null)"
+        [[ -z "$complaint" ]] || { echo "$setting: $complaint" >&2; return 1; }
+        status=0
+        env LOCPATH="$locales" "$setting" "${final_value[@]}" >"$out" 2>"$err" || status=$?
         assert_report_line "$setting"
     done
 }

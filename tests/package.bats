@@ -3,40 +3,36 @@
 # The Debian package tells a distribution what it is made of and who made it, and is
 # the same archive whoever packs it.
 
-setup_file() {
+setup() {
     : "${CPACK:?CPACK must name the cpack program}"
     : "${BUILD_DIR:?BUILD_DIR must name the build directory to package}"
     local tool
     for tool in dpkg-deb dpkg-shlibdeps file; do
         if ! command -v "$tool" >/dev/null; then
-            export missing_tool="$tool"
-            return 0
+            skip "$tool is not installed (Debian: dpkg-dev and file)"
         fi
     done
-    # Packed under the strictest umask; cpack leaves its install manifests in the
-    # build directory, which are put back as they were.
-    local saved="$BATS_FILE_TMPDIR/manifests" status=0
+}
+
+# Packs the build under test into $package, under umask 077. cpack leaves its install
+# manifests in the build directory, which are put back as they were.
+pack_build_under_test() {
+    local saved="$BATS_TEST_TMPDIR/manifests" status=0
     mkdir -p "$saved"
     find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -exec cp -p {} "$saved/" \;
     local -a config=()
     if [[ -n "${BUILD_CONFIG-}" ]]; then
         config=(-C "$BUILD_CONFIG")
     fi
-    (umask 077 && "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" "${config[@]}" -B "$BATS_FILE_TMPDIR/package") \
-        >"$BATS_FILE_TMPDIR/cpack.log" 2>&1 || status=$?
+    (umask 077 && "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" "${config[@]}" -B "$BATS_TEST_TMPDIR/package") \
+        >"$BATS_TEST_TMPDIR/cpack.log" 2>&1 || status=$?
     find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -delete
     find "$saved" -type f -exec cp -p {} "$BUILD_DIR/" \;
     if ((status != 0)); then
-        cat "$BATS_FILE_TMPDIR/cpack.log" >&2
+        cat "$BATS_TEST_TMPDIR/cpack.log" >&2
         return "$status"
     fi
-}
-
-setup() {
-    if [[ -n "${missing_tool-}" ]]; then
-        skip "$missing_tool is not installed (Debian: dpkg-dev and file)"
-    fi
-    local -a packages=("$BATS_FILE_TMPDIR"/package/final-value_*.deb)
+    local -a packages=("$BATS_TEST_TMPDIR"/package/final-value_*.deb)
     ((${#packages[@]} == 1)) || { echo "expected one package, got: ${packages[*]}" >&2; return 1; }
     package="${packages[0]}"
 }
@@ -50,7 +46,8 @@ source_of() {
     dpkg-query --show --showformat='${source:Package} (= ${source:Version})' "$owner"
 }
 
-@test "a static package names the source of the code it carries; a dynamic one depends on it" {
+@test "a static package names the source of the code it carries, a dynamic one depends on it" {
+    pack_build_under_test
     local built_using depends
     built_using="$(dpkg-deb --field "$package" Static-Built-Using)"
     depends="$(dpkg-deb --field "$package" Depends)"
@@ -73,6 +70,7 @@ source_of() {
 }
 
 @test "the archive and its files are root's, with the modes dpkg gives them, whatever the umask" {
+    pack_build_under_test
     local members
     members="$(ar tv "$package" | cut -d' ' -f1,2)"
     [[ "$members" == $'rw-r--r-- 0/0\nrw-r--r-- 0/0\nrw-r--r-- 0/0' ]] || { ar tv "$package" >&2; return 1; }
