@@ -31,7 +31,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # source packages in Static-Built-Using, as Debian asks, for a security update to them
 # to show that it must be rebuilt. The static libraries and start files that the link
 # reads are taken from a link of the program traced by the linker; the packages that
-# hold them, when cpack runs (packaging/dpkg-deb.cmake).
+# hold them, and their versions, at each build, and the program is linked again when
+# they change (packaging/static-built-using.cmake). What was current when the program
+# was last linked is what the package names (packaging/dpkg-deb.cmake).
+find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
 if(links_statically)
     try_compile(traced ${PROJECT_BINARY_DIR}/CMakeFiles/static-link-inputs
         SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
@@ -58,6 +61,28 @@ if(links_statically)
     endforeach()
     if(NOT CPACK_FINAL_VALUE_STATIC_INPUTS)
         message(FATAL_ERROR "A traced static link of main.cpp names no static library or start file:\n${trace}")
+    endif()
+
+    set(CPACK_FINAL_VALUE_SOURCES_DIR ${PROJECT_BINARY_DIR}/CMakeFiles/static-built-using)
+    set(CPACK_FINAL_VALUE_MULTI_CONFIG ${multi_config})
+    if(DPKG_QUERY_EXECUTABLE)
+        set(current_sources ${CPACK_FINAL_VALUE_SOURCES_DIR}/current.cmake)
+        add_custom_target(final-value-static-sources
+            COMMAND ${CMAKE_COMMAND} -DDPKG_QUERY=${DPKG_QUERY_EXECUTABLE}
+                "-DINPUTS=${CPACK_FINAL_VALUE_STATIC_INPUTS}" -DOUTPUT=${current_sources}
+                -P ${PROJECT_SOURCE_DIR}/packaging/static-built-using.cmake
+            BYPRODUCTS ${current_sources}
+            COMMENT "Reading the versions of the static libraries' packages"
+            VERBATIM)
+        add_dependencies(final-value final-value-static-sources)
+        set_property(TARGET final-value APPEND PROPERTY LINK_DEPENDS ${current_sources})
+        if(multi_config)
+            set(linked_sources ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked-$<CONFIG>.cmake)
+        else()
+            set(linked_sources ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked.cmake)
+        endif()
+        add_custom_command(TARGET final-value POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E copy ${current_sources} ${linked_sources} VERBATIM)
     endif()
 endif()
 # A cross build's package is labelled with its target's Debian architecture, which

@@ -4,10 +4,10 @@
 # and dpkg-deb writes the archive's members as dpkg does, owned by root and with the
 # same modes whatever the packager's umask.
 #
-# Static-Built-Using names, for a static program (CPACK_FINAL_VALUE_STATIC_INPUTS, the
-# static libraries and start files that its link reads), the source package and version
-# of each installed package that holds one of them, in the order the link reads them.
-# CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING, set when configuring, stands instead.
+# Static-Built-Using names, for a static program, the sources of the packages that held
+# its static libraries and start files, as they were when it was last linked
+# (packaging/static-built-using.cmake), for the configuration being packaged.
+# CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING, set when configuring, takes precedence.
 
 # A package that cannot be written as it should is not left behind.
 function(stop_packaging reason)
@@ -16,47 +16,30 @@ function(stop_packaging reason)
 endfunction()
 
 find_program(DPKG_DEB_EXECUTABLE dpkg-deb)
-find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
-if(NOT DPKG_DEB_EXECUTABLE OR NOT DPKG_QUERY_EXECUTABLE)
-    stop_packaging("dpkg-deb and dpkg-query (Debian: dpkg) are needed to write the Debian package")
+if(NOT DPKG_DEB_EXECUTABLE)
+    stop_packaging("dpkg-deb (Debian: dpkg) is needed to write the Debian package")
 endif()
 
 set(static_built_using "${CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING}")
 if(CPACK_FINAL_VALUE_STATIC_INPUTS AND static_built_using STREQUAL "")
-    set(sources "")
-    foreach(input IN LISTS CPACK_FINAL_VALUE_STATIC_INPUTS)
-        # Lines "package[:architecture][, package...]: path", or none.
-        execute_process(COMMAND ${DPKG_QUERY_EXECUTABLE} --search "${input}"
-            OUTPUT_VARIABLE search ERROR_QUIET RESULT_VARIABLE status)
-        string(REGEX MATCHALL "[^\n]+" search "${search}")
-        set(owners "")
-        foreach(line IN LISTS search)
-            string(FIND "${line}" ": ${input}" path_at REVERSE)
-            if(path_at GREATER 0)
-                string(SUBSTRING "${line}" ${path_at} -1 path)
-                if(path STREQUAL ": ${input}")
-                    string(SUBSTRING "${line}" 0 ${path_at} owners)
-                endif()
-            endif()
-        endforeach()
-        if(NOT status EQUAL 0 OR owners STREQUAL "")
-            stop_packaging("${input}, which the static link of final-value reads, is in no installed \
-package, so Static-Built-Using cannot name its source (if it has moved, configure again; else \
-configure with -DCPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING=<field>)")
+    # As cmake --install does: a multi-config build's Release unless cpack -C names one.
+    set(record ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked.cmake)
+    if(CPACK_FINAL_VALUE_MULTI_CONFIG)
+        set(config Release)
+        if(CPACK_BUILD_CONFIG)
+            set(config ${CPACK_BUILD_CONFIG})
         endif()
-        string(REPLACE ", " ";" owners "${owners}")
-        foreach(owner IN LISTS owners)
-            execute_process(COMMAND ${DPKG_QUERY_EXECUTABLE} --show "--showformat=\${source:Package} (= \${source:Version})"
-                "${owner}" OUTPUT_VARIABLE source RESULT_VARIABLE status)
-            if(NOT status EQUAL 0)
-                stop_packaging("dpkg-query cannot name the source of ${owner}, which holds ${input}")
-            endif()
-            if(NOT source IN_LIST sources)
-                list(APPEND sources "${source}")
-            endif()
-        endforeach()
-    endforeach()
-    list(JOIN sources ", " static_built_using)
+        set(record ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked-${config}.cmake)
+    endif()
+    if(NOT EXISTS ${record})
+        stop_packaging("${record} does not say what the static link of final-value read: it is written \
+when the program is linked, if dpkg-query (Debian: dpkg) was found when configuring")
+    endif()
+    include(${record})
+    if(DEFINED CPACK_FINAL_VALUE_STATIC_BUILT_USING_ERROR)
+        stop_packaging("${CPACK_FINAL_VALUE_STATIC_BUILT_USING_ERROR}")
+    endif()
+    set(static_built_using "${CPACK_FINAL_VALUE_STATIC_BUILT_USING}")
 endif()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)

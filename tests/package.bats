@@ -1,7 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# The Debian package tells a distribution what it is made of and who made it, and is
-# the same archive whoever packs it.
+# The Debian package of the build under test tells a distribution what it is made of,
+# and is the same archive whatever the packager's umask.
 
 setup() {
     : "${CPACK:?CPACK must name the cpack program}"
@@ -78,29 +78,4 @@ source_of() {
     odd="$(dpkg-deb --contents "$package" |
         awk '$2 != "root/root" || ($1 ~ /^d/ && $1 != "drwxr-xr-x") || ($1 ~ /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x")')"
     [[ -z "$odd" ]] || { echo "$odd" >&2; return 1; }
-}
-
-@test "a packager is the maintainer alone: the project signs every release" {
-    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
-    : "${RELEASED_BY:?RELEASED_BY must name who makes the releases}"
-    local build="$BATS_TEST_TMPDIR/build" packager="Example Packager <packager@example.org>"
-    # Warnings are errors here where they are in the build under test.
-    "${CMAKE:?CMAKE must name the cmake program}" -S "$SOURCE_DIR" -B "$build" -DBUILD_TESTING=OFF \
-        -DFINAL_VALUE_STATIC=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR="${WARNINGS_AS_ERRORS:-0}" \
-        -DCPACK_PACKAGE_CONTACT="$packager" >/dev/null
-    "$CMAKE" --build "$build" >/dev/null
-    (cd "$build" && "$CPACK" >/dev/null)
-    local packed=("$build"/final-value_*.deb)
-    [[ "$(dpkg-deb --field "${packed[0]}" Maintainer)" == "$packager" ]]
-
-    local contents="$BATS_TEST_TMPDIR/contents"
-    dpkg-deb --extract "${packed[0]}" "$contents"
-    local -a signatures
-    mapfile -t signatures < <(gzip -dc "$contents/usr/share/doc/final-value/changelog.gz" | sed -n 's/^ -- \(.*\)  .*$/\1/p')
-    ((${#signatures[@]} == $(grep -c '^## ' "$SOURCE_DIR/CHANGELOG.md"))) ||
-        { echo "signatures: ${signatures[*]}" >&2; return 1; }
-    local signature
-    for signature in "${signatures[@]}"; do
-        [[ "$signature" == "$RELEASED_BY" ]] || { echo "an entry signed by $signature" >&2; return 1; }
-    done
 }

@@ -1,0 +1,106 @@
+#!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
+# Packages of builds of their own, as a packager configures one and as the libraries
+# that a static link reads are updated under it.
+
+setup() {
+    : "${CPACK:?CPACK must name the cpack program}"
+    local tool
+    for tool in dpkg-deb dpkg-query dpkg-shlibdeps file; do
+        if ! command -v "$tool" >/dev/null; then
+            skip "$tool is not installed (Debian: dpkg-dev and file)"
+        fi
+    done
+}
+
+# Configures a build of its own in the directory DIR, with the build under test's
+# compiler or cross toolchain, and warnings as errors where the build under test has
+# them: configure_own_build DIR [CMAKE-OPTION...]
+configure_own_build() {
+    local dir="$1"
+    shift
+    local -a toolchain=(-DCMAKE_CXX_COMPILER="${COMPILER:?COMPILER must name the C++ compiler of the build under test}")
+    if [[ -n "${TOOLCHAIN_FILE-}" ]]; then
+        toolchain=(--toolchain "$TOOLCHAIN_FILE" -DFINAL_VALUE_TARGET="${FINAL_VALUE_TARGET-}")
+    fi
+    "${CMAKE:?CMAKE must name the cmake program}" -S "${SOURCE_DIR:?SOURCE_DIR must name the source directory}" \
+        -B "$dir" -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR="${WARNINGS_AS_ERRORS:-0}" \
+        "${toolchain[@]}" "$@"
+}
+
+# Packs the build in the directory DIR and prints the package's field FIELD:
+# field_of_package DIR FIELD
+field_of_package() {
+    rm -f "$1"/final-value_*.deb
+    (cd "$1" && "$CPACK" >/dev/null)
+    local packed=("$1"/final-value_*.deb)
+    dpkg-deb --field "${packed[0]}" "$2"
+}
+
+@test "Static-Built-Using names what the program was linked with, and a new version relinks it" {
+    # dpkg-query as it is, except that each version it shows ends in ~N, N read from a
+    # file: an update of every package, without touching the machine.
+    local real stub="$BATS_TEST_TMPDIR/dpkg-query" version="$BATS_TEST_TMPDIR/version"
+    real="$(command -v dpkg-query)"
+    cat >"$stub" <<EOF
+#!/usr/bin/env bash
+set -euo pipefail
+if [[ "\$1" == --show ]]; then
+    "$real" "\$@" | sed "s/)\\\$/~\$(cat "$version"))/"
+else
+    exec "$real" "\$@"
+fi
+EOF
+    chmod +x "$stub"
+    local build="$BATS_TEST_TMPDIR/build" log="$BATS_TEST_TMPDIR/configure.log"
+    echo 1 >"$version"
+    configure_own_build "$build" -DFINAL_VALUE_STATIC=ON -DDPKG_QUERY_EXECUTABLE="$stub" >"$log"
+    if ! grep -qx -- '-- final-value: linking statically' "$log"; then
+        skip "this toolchain links no static program"
+    fi
+    "$CMAKE" --build "$build" >/dev/null
+
+    # Each entry of the field carries the version N: assert_versions N WHEN
+    assert_versions() {
+        local field
+        field="$(field_of_package "$build" Static-Built-Using)"
+        [[ ", $field" =~ ^(, [a-z0-9][a-z0-9.+-]+ \(= [^()]+~$1\))+$ ]] ||
+            { echo "$2: Static-Built-Using: $field; expected each version to end in ~$1" >&2; return 1; }
+    }
+    assert_versions 1 "built with 1"
+
+    # cpack brings the build up to date before it packs, as cmake --build does.
+    local program="$build/final-value" marker="$BATS_TEST_TMPDIR/marker" step
+    for step in 2 3; do
+        echo "$step" >"$version"
+        touch "$marker"
+        if ((step == 3)); then
+            "$CMAKE" --build "$build" >/dev/null
+        fi
+        assert_versions "$step" "version $step"
+        [[ "$program" -nt "$marker" ]] || { echo "version $step did not relink the program" >&2; return 1; }
+    done
+
+    touch "$marker"
+    "$CMAKE" --build "$build" >/dev/null
+    [[ ! "$program" -nt "$marker" ]] || { echo "the program was linked again with nothing changed" >&2; return 1; }
+}
+
+@test "a packager is the maintainer alone: the project signs every release" {
+    : "${RELEASED_BY:?RELEASED_BY must name who makes the releases}"
+    local build="$BATS_TEST_TMPDIR/build" packager="Example Packager <packager@example.org>"
+    configure_own_build "$build" -DCPACK_PACKAGE_CONTACT="$packager" >/dev/null
+    "$CMAKE" --build "$build" >/dev/null
+    [[ "$(field_of_package "$build" Maintainer)" == "$packager" ]]
+
+    local packed=("$build"/final-value_*.deb) contents="$BATS_TEST_TMPDIR/contents"
+    dpkg-deb --extract "${packed[0]}" "$contents"
+    local -a signatures
+    mapfile -t signatures < <(gzip -dc "$contents/usr/share/doc/final-value/changelog.gz" | sed -n 's/^ -- \(.*\)  .*$/\1/p')
+    ((${#signatures[@]} == $(grep -c '^## ' "$SOURCE_DIR/CHANGELOG.md"))) ||
+        { echo "signatures: ${signatures[*]}" >&2; return 1; }
+    local signature
+    for signature in "${signatures[@]}"; do
+        [[ "$signature" == "$RELEASED_BY" ]] || { echo "an entry signed by $signature" >&2; return 1; }
+    done
+}
