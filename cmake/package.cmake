@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, built by `cpack`: what cmake/install.cmake installs, the
 # program stripped, and for a static build the lintian override that the design needs
-# and the Static-Built-Using field. Reads links_statically and lld_check_options
-# (cmake/static-link.cmake), CPACK_PACKAGE_CONTACT and the files under packaging/.
+# and the Static-Built-Using field. Reads links_statically, static_link_options and
+# lld_check_options (cmake/link.cmake), CPACK_PACKAGE_CONTACT and the files under
+# packaging/.
 
 # For the package only, so `cmake --install` leaves it out.
 if(links_statically)
@@ -36,9 +37,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # was last linked is what the package names (packaging/dpkg-deb.cmake).
 find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
 if(links_statically)
+    set(pie_code "")
+    if(FINAL_VALUE_STATIC_PIE)
+        set(pie_code -fPIE)
+    endif()
     try_compile(traced ${PROJECT_BINARY_DIR}/CMakeFiles/static-link-inputs
         SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
-        LINK_OPTIONS -static ${lld_check_options} LINKER:--trace
+        COMPILE_DEFINITIONS ${pie_code}
+        LINK_OPTIONS ${static_link_options} ${lld_check_options} LINKER:--trace
         OUTPUT_VARIABLE trace)
     if(NOT traced)
         message(FATAL_ERROR "A traced static link of main.cpp fails, so the package cannot name the code "

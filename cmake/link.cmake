@@ -1,34 +1,54 @@
 # SPDX-License-Identifier: MIT
-# The release link, made for start-up (docs/design.md): static where the toolchain
+# The program's link, made for start-up (docs/design.md): static where the toolchain
 # can, without unused sections, with lld the start-up code laid out in one place, and
 # without the start files' frame registration where the unwinder does not need it.
-# Each decision prints one status line. Adds to final-value-startup-and-hardening (CMakeLists.txt).
-# Reads FINAL_VALUE_STATIC and cmake/startup-order.txt; sets links_statically, which
-# the package and the tests read.
+# Each decision prints one status line, and each has an option that turns it off
+# (CMakeLists.txt), with which bench/run builds what it is measured against. Adds to
+# final-value-startup-and-hardening (CMakeLists.txt). Reads FINAL_VALUE_STATIC,
+# FINAL_VALUE_STATIC_PIE, FINAL_VALUE_LLD, FINAL_VALUE_STARTUP_ORDER and
+# cmake/startup-order.txt; sets links_statically, static_link_options and
+# lld_check_options, which cmake/package.cmake and the tests read.
 
 target_compile_options(final-value-startup-and-hardening INTERFACE -ffunction-sections -fdata-sections)
 # No -s: the build keeps the symbols (docs/design.md).
 target_link_options(final-value-startup-and-hardening INTERFACE LINKER:--gc-sections)
 
-set(links_statically OFF)
-if(NOT FINAL_VALUE_STATIC)
-    message(STATUS "final-value: linking dynamically, as FINAL_VALUE_STATIC is OFF")
-    return()
-endif()
-
 include(CheckCXXSourceCompiles)
-set(CMAKE_REQUIRED_LINK_OPTIONS -static)
-check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
-    FINAL_VALUE_CAN_LINK_STATIC)
-unset(CMAKE_REQUIRED_LINK_OPTIONS)
-if(NOT FINAL_VALUE_CAN_LINK_STATIC)
-    message(STATUS "final-value: this toolchain cannot link a static C++ program "
-        "(is the static C library installed?); linking dynamically")
-    return()
+include(CheckLinkerFlag)
+
+# static_link_options: how the program links statically, for its link and for each
+# check of a static link below. A static-pie link needs position-independent code.
+set(links_statically OFF)
+set(static_link_options "")
+if(FINAL_VALUE_STATIC)
+    if(FINAL_VALUE_STATIC_PIE)
+        set(static_link_options -static-pie)
+        set(CMAKE_REQUIRED_FLAGS -fPIE)
+        set(static_kind "statically, position-independent (-static-pie), as FINAL_VALUE_STATIC_PIE is ON")
+    else()
+        set(static_link_options -static)
+        set(static_kind statically)
+    endif()
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${static_link_options})
+    string(MAKE_C_IDENTIFIER "FINAL_VALUE_CAN_LINK${static_link_options}" can_link)
+    check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }" ${can_link})
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(${can_link})
+        set(links_statically ON)
+        message(STATUS "final-value: linking ${static_kind}")
+        target_link_options(final-value-startup-and-hardening INTERFACE ${static_link_options})
+        if(FINAL_VALUE_STATIC_PIE)
+            set_property(TARGET final-value-startup-and-hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+        endif()
+    else()
+        message(STATUS "final-value: this toolchain cannot link a C++ program with ${static_link_options} "
+            "(is the static C library installed?); linking dynamically")
+        set(static_link_options "")
+    endif()
+else()
+    message(STATUS "final-value: linking dynamically, as FINAL_VALUE_STATIC is OFF")
 endif()
-message(STATUS "final-value: linking statically")
-set(links_statically ON)
-target_link_options(final-value-startup-and-hardening INTERFACE -static)
 
 # The link names what it reads in the build directory by its path from the directory that
 # the link runs in (the target's with Makefiles, the top one with Ninja): CMake does
@@ -46,26 +66,40 @@ endfunction()
 
 # The options that select lld: lld_check_options for configure's checks, which run
 # elsewhere, and lld_link_options for the program's link.
-include(CheckLinkerFlag)
-set(lld_check_options -fuse-ld=lld)
-check_linker_flag(CXX ${lld_check_options} FINAL_VALUE_HAVE_LLD)
-set(lld_link_options ${lld_check_options})
-# A cross g++ looks for lld under its target's name (aarch64-linux-gnu-ld.lld), which
-# Debian's lld does not install; a directory that holds ld.lld, given to it with -B, serves.
-if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    find_program(LLD_EXECUTABLE ld.lld)
-    if(LLD_EXECUTABLE)
-        set(lld_dir ${PROJECT_BINARY_DIR}/CMakeFiles/lld)
-        file(MAKE_DIRECTORY ${lld_dir})
-        file(CREATE_LINK ${LLD_EXECUTABLE} ${lld_dir}/ld.lld SYMBOLIC)
-        set(lld_check_options -B${lld_dir}/ -fuse-ld=lld)
-        check_linker_flag(CXX "${lld_check_options}" FINAL_VALUE_HAVE_LLD_BY_PATH)
-        path_from_link_dir(lld_dir_from_link ${lld_dir})
-        set(lld_link_options -B${lld_dir_from_link}/ -fuse-ld=lld)
+set(lld_check_options "")
+if(FINAL_VALUE_LLD)
+    set(lld_check_options -fuse-ld=lld)
+    check_linker_flag(CXX ${lld_check_options} FINAL_VALUE_HAVE_LLD)
+    set(lld_link_options ${lld_check_options})
+    # A cross g++ looks for lld under its target's name (aarch64-linux-gnu-ld.lld), which
+    # Debian's lld does not install; a directory that holds ld.lld, given to it with -B, serves.
+    if(NOT FINAL_VALUE_HAVE_LLD AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        find_program(LLD_EXECUTABLE ld.lld)
+        if(LLD_EXECUTABLE)
+            set(lld_dir ${PROJECT_BINARY_DIR}/CMakeFiles/lld)
+            file(MAKE_DIRECTORY ${lld_dir})
+            file(CREATE_LINK ${LLD_EXECUTABLE} ${lld_dir}/ld.lld SYMBOLIC)
+            set(lld_check_options -B${lld_dir}/ -fuse-ld=lld)
+            check_linker_flag(CXX "${lld_check_options}" FINAL_VALUE_HAVE_LLD_BY_PATH)
+            path_from_link_dir(lld_dir_from_link ${lld_dir})
+            set(lld_link_options -B${lld_dir_from_link}/ -fuse-ld=lld)
+        endif()
+    endif()
+    if(NOT FINAL_VALUE_HAVE_LLD AND NOT FINAL_VALUE_HAVE_LLD_BY_PATH)
+        set(lld_check_options "")
     endif()
 endif()
-# The list is made where callgrind runs; a link passes over the names it lacks.
-if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
+if(NOT FINAL_VALUE_LLD)
+    message(STATUS "final-value: linking with the compiler's default linker, as FINAL_VALUE_LLD is OFF, "
+        "so without start-up code ordering")
+elseif(NOT lld_check_options)
+    message(STATUS "final-value: no lld that this compiler can use; linking without start-up code ordering")
+elseif(NOT FINAL_VALUE_STARTUP_ORDER)
+    target_link_options(final-value-startup-and-hardening INTERFACE ${lld_link_options})
+    message(STATUS "final-value: linking with lld, without start-up code ordering, as "
+        "FINAL_VALUE_STARTUP_ORDER is OFF")
+else()
+    # The list is made where callgrind runs; a link passes over the names it lacks.
     set(startup_order ${PROJECT_BINARY_DIR}/CMakeFiles/startup-order.txt)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/startup-order.txt ${startup_order} COPYONLY)
     path_from_link_dir(startup_order_from_link ${startup_order})
@@ -73,18 +107,25 @@ if(FINAL_VALUE_HAVE_LLD OR FINAL_VALUE_HAVE_LLD_BY_PATH)
         LINKER:--symbol-ordering-file=${startup_order_from_link} LINKER:--no-warn-symbol-ordering)
     set_property(TARGET final-value-startup-and-hardening APPEND PROPERTY INTERFACE_LINK_DEPENDS ${startup_order})
     message(STATUS "final-value: linking with lld, the start-up code laid out in one place")
-else()
-    set(lld_check_options "")
-    message(STATUS "final-value: no lld that this compiler can use; linking without start-up code ordering")
+endif()
+
+# A dynamic program's start files register no frame table: the unwinder finds frames
+# through the PT_GNU_EH_FRAME header, so there is nothing to skip.
+if(NOT links_statically)
+    return()
 endif()
 
 # Where the static libraries define no registration function, as ARM's unwinder, which
 # reads ARM's own tables, does not, the start files call nothing already.
-set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+set(CMAKE_REQUIRED_LINK_OPTIONS ${static_link_options})
+if(FINAL_VALUE_STATIC_PIE)
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+endif()
 check_cxx_source_compiles([[
 extern "C" void __register_frame_info(const void*, void*);
 int main() { __register_frame_info(nullptr, nullptr); }]] FINAL_VALUE_HAVE_FRAME_REGISTRATION)
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
+unset(CMAKE_REQUIRED_FLAGS)
 if(NOT FINAL_VALUE_HAVE_FRAME_REGISTRATION)
     message(STATUS "final-value: the unwinder here has no frame registration; nothing to skip")
     return()
@@ -100,21 +141,27 @@ foreach(call __register_frame_info __deregister_frame_info
         __register_frame_info_bases __deregister_frame_info_bases)
     list(APPEND skip_frame_registration LINKER:--wrap=${call} LINKER:--defsym=__wrap_${call}=0)
 endforeach()
-# A value given when configuring stands, as a preset try_run result does in a cross
-# build: without an emulator to run the check, that is how a cross builder gets the
-# link that CI tests. The check's own result is cached as INTERNAL.
+# A value given with -D when configuring takes precedence over the check, as a try_run
+# result given so does in a cross build: without an emulator to run the check, that is
+# how a cross builder gets the link that CI tests. The check's own result is cached as
+# INTERNAL, which tells the two apart.
 get_property(unwinds_type CACHE FINAL_VALUE_UNWINDS_UNREGISTERED PROPERTY TYPE)
 if(DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED AND NOT unwinds_type STREQUAL "INTERNAL")
-    set(unwinds_reason "as FINAL_VALUE_UNWINDS_UNREGISTERED is preset ${FINAL_VALUE_UNWINDS_UNREGISTERED}")
+    set(unwinds_reason "as FINAL_VALUE_UNWINDS_UNREGISTERED is given as ${FINAL_VALUE_UNWINDS_UNREGISTERED}")
 elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(STATUS "final-value: no emulator to run a test program for ${CMAKE_SYSTEM_PROCESSOR}; "
         "the start files keep registering the frame table (-DFINAL_VALUE_UNWINDS_UNREGISTERED=ON skips it)")
     return()
 else()
     if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
+        set(pie_code "")
+        if(FINAL_VALUE_STATIC_PIE)
+            set(pie_code -fPIE)
+        endif()
         try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
             ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
-            LINK_OPTIONS -static ${lld_check_options} ${skip_frame_registration}
+            COMPILE_DEFINITIONS ${pie_code}
+            LINK_OPTIONS ${static_link_options} ${lld_check_options} ${skip_frame_registration}
             COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
         if(compiles AND run_status EQUAL 0)
             set(unwinds ON)
