@@ -34,14 +34,14 @@ copy_work_tree() {
         tar -c --null --ignore-failed-read -T - 2>/dev/null | tar -x -C "$1"
 }
 
-# assert_no_frame_registration BUILD: fails if a run of the program built in the
-# directory BUILD, under qemu-user (the cross build's own, else the machine's), runs any
-# of the unwinder's frame registration functions. qemu logs each block of code that it
-# translates, so a function ran if its first instruction is in the log; the build's
-# binary keeps the symbols that name them.
+# assert_no_frame_registration BUILD [PROGRAM]: fails if a run of the program built in
+# the directory BUILD (BUILD/final-value, or PROGRAM), under qemu-user (the cross
+# build's own, else the machine's), runs any of the unwinder's frame registration
+# functions. qemu logs each block of code that it translates, so a function ran if its
+# first instruction is in the log; the build's binary keeps the symbols that name them.
 assert_no_frame_registration() {
     local build="$1"
-    local program="$build/final-value" log="$build/CMakeFiles/translated-code.log" nm qemu
+    local program="${2:-$build/final-value}" log="$build/CMakeFiles/translated-code.log" nm qemu
     nm="$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")"
     qemu="$(sed -n 's/^FINAL_VALUE_QEMU:FILEPATH=//p' "$build/CMakeCache.txt")"
     qemu="${qemu:-qemu-$(uname -m)}"
