@@ -92,14 +92,15 @@ if(links_statically)
     endif()
 endif()
 # A cross build's package is labelled with its target's Debian architecture, which
-# packaging/package-architecture.cmake asks dpkg-architecture for when cpack runs.
+# packaging/cross-package.cmake asks dpkg-architecture for when cpack runs.
 if(CMAKE_CXX_COMPILER_TARGET)
     set(CPACK_FINAL_VALUE_TARGET ${CMAKE_CXX_COMPILER_TARGET})
 elseif(CMAKE_CROSSCOMPILING)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
         OUTPUT_VARIABLE CPACK_FINAL_VALUE_TARGET OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/package-architecture.cmake)
+set(CPACK_FINAL_VALUE_LINKS_STATICALLY ${links_statically})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cross-package.cmake)
 # Plain `cpack` and the package target make the Debian package, and only that.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Loaded by the suites that package builds of their own. Sourced; defines functions and
+# runs nothing.
+
+: "${CPACK:?CPACK must name the cpack program}"
+
+# Skips the case where a tool that packaging needs is missing.
+require_package_tools() {
+    local tool
+    for tool in dpkg-deb dpkg-query dpkg-shlibdeps file; do
+        if ! command -v "$tool" >/dev/null; then
+            skip "$tool is not installed (Debian: dpkg-dev and file)"
+        fi
+    done
+}
+
+# Configures a build of its own in the directory DIR, with the build under test's
+# compiler or cross toolchain, and warnings as errors where the build under test has
+# them: configure_own_build DIR [CMAKE-OPTION...]
+configure_own_build() {
+    local dir="$1"
+    shift
+    local -a toolchain=(-DCMAKE_CXX_COMPILER="${COMPILER:?COMPILER must name the C++ compiler of the build under test}")
+    if [[ -n "${TOOLCHAIN_FILE-}" ]]; then
+        toolchain=(--toolchain "$TOOLCHAIN_FILE" -DFINAL_VALUE_TARGET="${FINAL_VALUE_TARGET-}")
+    fi
+    "${CMAKE:?CMAKE must name the cmake program}" -S "${SOURCE_DIR:?SOURCE_DIR must name the source directory}" \
+        -B "$dir" -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR="${WARNINGS_AS_ERRORS:-0}" \
+        "${toolchain[@]}" "$@"
+}
+
+# Packs the build in the directory DIR and prints the package's field FIELD:
+# field_of_package DIR FIELD
+field_of_package() {
+    rm -f "$1"/final-value_*.deb
+    (cd "$1" && "$CPACK" >/dev/null)
+    local packed=("$1"/final-value_*.deb)
+    dpkg-deb --field "${packed[0]}" "$2"
+}
