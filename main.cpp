@@ -7,7 +7,7 @@ class Number {
 public:
     int val;
 
-    // Implicit on purpose: an int may stand wherever a Number is expected.
+    // Implicit on purpose: an int converts to a Number wherever one is expected.
     Number(int value) : val(value) {}
 
     void addToMe(Number other) { val += other.val; }

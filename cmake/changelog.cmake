@@ -37,7 +37,7 @@ function(final_value_debian_changelog file package released_by text_var version_
             string(SUBSTRING "${markdown}" ${end} -1 markdown)
         endif()
         math(EXPR line_number "${line_number} + 1")
-        # The line follows the reason, indented, so that CMake prints it as it stands.
+        # The line follows the reason, indented, so that CMake prints it as written.
         set(at "${file}:${line_number}")
         set(quoted "\n  ${line}")
 
@@ -110,11 +110,11 @@ endfunction()
 # the calendar has no such day, stops with the reason between <at> and <quoted>. GNU
 # date knows the calendar, and is on every system this builds on.
 function(_final_value_debian_date date at quoted out_var)
-    find_program(DATE_EXECUTABLE date)
-    if(NOT DATE_EXECUTABLE)
+    find_program(date_program date NO_CACHE)
+    if(NOT date_program)
         message(FATAL_ERROR "${at}: date is needed to read the entry's date (Debian: coreutils)")
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${DATE_EXECUTABLE} -u -d ${date} "+%F|%a, %d %b %Y"
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${date_program} -u -d ${date} "+%F|%a, %d %b %Y"
         OUTPUT_VARIABLE dates OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
     # The date must also come back as it was given, not as a day that date moved it to.
     if(NOT status EQUAL 0 OR NOT dates MATCHES "^${date}[|](.+)$")

@@ -12,7 +12,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 
 # The package is native, so lintian reads its changelog in Debian's format. The top
 # entry names the release, and its date is the manual page's, so that the build never
-# reads the clock and gives the same bytes on every machine.
+# reads the clock and gives byte-for-byte identical files on every machine.
 final_value_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_NAME} "${released_by}"
     debian_changelog release_version release_date)
 # A package must never carry two versions: its changelog's and its manual page's.

@@ -6,7 +6,7 @@ target_compile_options(final-value-startup-and-hardening INTERFACE -fstack-prote
 target_link_options(final-value-startup-and-hardening INTERFACE LINKER:-z,relro,-z,now LINKER:-z,noexecstack)
 
 # Where the compiler or the builder's flags already fortify (Ubuntu's GCC defaults to
-# level 3, dpkg-buildflags sets 2), that level stands; else level 2, which needs the
+# level 3, dpkg-buildflags sets 2), that level is kept; else level 2, which needs the
 # optimiser.
 include(CheckCXXSourceCompiles)
 set(CMAKE_REQUIRED_FLAGS -O2)

@@ -19,7 +19,7 @@ convert() {
 }
 
 # Checks the last conversion: it failed, naming the line and the reason, and then
-# quoting the line as it stands (which CMake indents by two).
+# quoting the line as written (which CMake indents by two).
 assert_rejected() {
     local at="$1" reason="$2" line="${3-}"
     if ((status == 0)); then

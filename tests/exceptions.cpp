@@ -81,7 +81,7 @@ struct Case {
 
 } // namespace
 
-// The argument count stands for an index the compiler cannot see through.
+// The argument count is an index that the compiler cannot see through.
 int main(int argc, char* /*argv*/[])
 {
     const std::array cases {

@@ -19,7 +19,7 @@ namespace {
 static_assert(std::is_convertible_v<int, Number>, "an int converts to a Number");
 static_assert(!std::is_default_constructible_v<Number>, "a Number is always made from a value");
 static_assert(std::is_trivially_copyable_v<Number>, "a copy is just its val");
-static_assert(sizeof(Number) == sizeof(int), "a Number holds nothing but its val");
+static_assert(sizeof(Number) == sizeof(int), "a Number holds only its val");
 
 // Non-const, no result, and the argument taken by value.
 static_assert(std::is_same_v<decltype(&Number::addToMe), void (Number::*)(Number)>);
