@@ -3,6 +3,8 @@
 # changelog. It reads only the file it is handed and sets only the variables it is
 # asked for, so that a test can run it in script mode (cmake -P) on a fixture.
 
+include(${CMAKE_CURRENT_LIST_DIR}/lines.cmake)
+
 # final_value_debian_changelog(<file> <package> <released-by> <text-var> <version-var> <date-var>)
 #
 # <file> is a preamble, which is skipped, then release entries, newest first:
@@ -25,18 +27,7 @@ function(final_value_debian_changelog file package released_by text_var version_
     set(previous preamble)
 
     while(NOT markdown STREQUAL "")
-        # One line at a time, by position: a list would split at every ';' and
-        # not at all inside '[...]'.
-        string(FIND "${markdown}" "\n" end)
-        if(end EQUAL -1)
-            set(line "${markdown}")
-            set(markdown "")
-        else()
-            string(SUBSTRING "${markdown}" 0 ${end} line)
-            math(EXPR end "${end} + 1")
-            string(SUBSTRING "${markdown}" ${end} -1 markdown)
-        endif()
-        math(EXPR line_number "${line_number} + 1")
+        final_value_next_line(markdown line line_number)
         # The line follows the reason, indented, so that CMake prints it as written.
         set(at "${file}:${line_number}")
         set(quoted "\n  ${line}")
