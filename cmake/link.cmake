@@ -6,8 +6,9 @@
 # (CMakeLists.txt), with which bench/run builds what it is measured against. Adds to
 # final-value-startup-and-hardening (CMakeLists.txt). Reads FINAL_VALUE_STATIC,
 # FINAL_VALUE_STATIC_PIE, FINAL_VALUE_LLD, FINAL_VALUE_STARTUP_ORDER and
-# cmake/startup-order.txt; sets links_statically, static_link_options and
-# lld_check_options, which cmake/package.cmake and the tests read.
+# cmake/startup-order.txt; sets links_statically, static_compile_options,
+# static_link_options and lld_check_options, which cmake/package.cmake and the tests
+# read.
 
 target_compile_options(final-value-startup-and-hardening INTERFACE -ffunction-sections -fdata-sections)
 # No -s: the build keeps the symbols (docs/design.md).
@@ -16,19 +17,22 @@ target_link_options(final-value-startup-and-hardening INTERFACE LINKER:--gc-sect
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
-# static_link_options: how the program links statically, for its link and for each
-# check of a static link below. A static-pie link needs position-independent code.
+# static_compile_options and static_link_options: how the program is built to link
+# statically, for its own build and for each check of a static link. A static-pie
+# link needs position-independent code.
 set(links_statically OFF)
+set(static_compile_options "")
 set(static_link_options "")
 if(FINAL_VALUE_STATIC)
     if(FINAL_VALUE_STATIC_PIE)
+        set(static_compile_options -fPIE)
         set(static_link_options -static-pie)
-        set(CMAKE_REQUIRED_FLAGS -fPIE)
         set(static_kind "statically, position-independent (-static-pie), as FINAL_VALUE_STATIC_PIE is ON")
     else()
         set(static_link_options -static)
         set(static_kind statically)
     endif()
+    set(CMAKE_REQUIRED_FLAGS ${static_compile_options})
     set(CMAKE_REQUIRED_LINK_OPTIONS ${static_link_options})
     string(MAKE_C_IDENTIFIER "FINAL_VALUE_CAN_LINK${static_link_options}" can_link)
     check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }" ${can_link})
@@ -37,13 +41,12 @@ if(FINAL_VALUE_STATIC)
     if(${can_link})
         set(links_statically ON)
         message(STATUS "final-value: linking ${static_kind}")
+        target_compile_options(final-value-startup-and-hardening INTERFACE ${static_compile_options})
         target_link_options(final-value-startup-and-hardening INTERFACE ${static_link_options})
-        if(FINAL_VALUE_STATIC_PIE)
-            set_property(TARGET final-value-startup-and-hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
-        endif()
     else()
         message(STATUS "final-value: this toolchain cannot link a C++ program with ${static_link_options} "
             "(is the static C library installed?); linking dynamically")
+        set(static_compile_options "")
         set(static_link_options "")
     endif()
 else()
@@ -117,10 +120,8 @@ endif()
 
 # Where the static libraries define no registration function, as ARM's unwinder, which
 # reads ARM's own tables, does not, the start files call nothing already.
+set(CMAKE_REQUIRED_FLAGS ${static_compile_options})
 set(CMAKE_REQUIRED_LINK_OPTIONS ${static_link_options})
-if(FINAL_VALUE_STATIC_PIE)
-    set(CMAKE_REQUIRED_FLAGS -fPIE)
-endif()
 check_cxx_source_compiles([[
 extern "C" void __register_frame_info(const void*, void*);
 int main() { __register_frame_info(nullptr, nullptr); }]] FINAL_VALUE_HAVE_FRAME_REGISTRATION)
@@ -154,13 +155,9 @@ elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     return()
 else()
     if(NOT DEFINED FINAL_VALUE_UNWINDS_UNREGISTERED)
-        set(pie_code "")
-        if(FINAL_VALUE_STATIC_PIE)
-            set(pie_code -fPIE)
-        endif()
         try_run(run_status compiles ${PROJECT_BINARY_DIR}/CMakeFiles/unwinds-unregistered
             ${PROJECT_SOURCE_DIR}/tests/exceptions.cpp
-            COMPILE_DEFINITIONS ${pie_code}
+            COMPILE_DEFINITIONS ${static_compile_options}
             LINK_OPTIONS ${static_link_options} ${lld_check_options} ${skip_frame_registration}
             COMPILE_OUTPUT_VARIABLE compile_output RUN_OUTPUT_VARIABLE run_output)
         if(compiles AND run_status EQUAL 0)

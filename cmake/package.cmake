@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, built by `cpack`: what cmake/install.cmake installs, the
 # program stripped, and for a static build the lintian override that the design needs
-# and the Static-Built-Using field. Reads links_statically, static_link_options and
-# lld_check_options (cmake/link.cmake), CPACK_PACKAGE_CONTACT and the files under
-# packaging/.
+# and the Static-Built-Using field. Reads links_statically, static_compile_options,
+# static_link_options and lld_check_options (cmake/link.cmake), CPACK_PACKAGE_CONTACT
+# and the files under packaging/.
 
 # For the package only, so `cmake --install` leaves it out.
 if(links_statically)
@@ -33,17 +33,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # to show that it must be rebuilt. The static libraries and start files that the link
 # reads are taken from a link of the program traced by the linker; the packages that
 # hold them, and their versions, at each build, and the program is linked again when
-# they change (packaging/static-built-using.cmake). What was current when the program
-# was last linked is what the package names (packaging/dpkg-deb.cmake).
+# they change (packaging/static-built-using.cmake). cpack brings the build up to date
+# before it packs, so the versions it writes (packaging/dpkg-deb.cmake) are those the
+# program was linked with.
 find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
 if(links_statically)
-    set(pie_code "")
-    if(FINAL_VALUE_STATIC_PIE)
-        set(pie_code -fPIE)
-    endif()
     try_compile(traced ${PROJECT_BINARY_DIR}/CMakeFiles/static-link-inputs
         SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
-        COMPILE_DEFINITIONS ${pie_code}
+        COMPILE_DEFINITIONS ${static_compile_options}
         LINK_OPTIONS ${static_link_options} ${lld_check_options} LINKER:--trace
         OUTPUT_VARIABLE trace)
     if(NOT traced)
@@ -69,26 +66,17 @@ if(links_statically)
         message(FATAL_ERROR "A traced static link of main.cpp names no static library or start file:\n${trace}")
     endif()
 
-    set(CPACK_FINAL_VALUE_SOURCES_DIR ${PROJECT_BINARY_DIR}/CMakeFiles/static-built-using)
-    set(CPACK_FINAL_VALUE_MULTI_CONFIG ${multi_config})
+    set(CPACK_FINAL_VALUE_STATIC_SOURCES ${PROJECT_BINARY_DIR}/CMakeFiles/static-built-using.cmake)
     if(DPKG_QUERY_EXECUTABLE)
-        set(current_sources ${CPACK_FINAL_VALUE_SOURCES_DIR}/current.cmake)
         add_custom_target(final-value-static-sources
             COMMAND ${CMAKE_COMMAND} -DDPKG_QUERY=${DPKG_QUERY_EXECUTABLE}
-                "-DINPUTS=${CPACK_FINAL_VALUE_STATIC_INPUTS}" -DOUTPUT=${current_sources}
+                "-DINPUTS=${CPACK_FINAL_VALUE_STATIC_INPUTS}" -DOUTPUT=${CPACK_FINAL_VALUE_STATIC_SOURCES}
                 -P ${PROJECT_SOURCE_DIR}/packaging/static-built-using.cmake
-            BYPRODUCTS ${current_sources}
+            BYPRODUCTS ${CPACK_FINAL_VALUE_STATIC_SOURCES}
             COMMENT "Reading the versions of the static libraries' packages"
             VERBATIM)
         add_dependencies(final-value final-value-static-sources)
-        set_property(TARGET final-value APPEND PROPERTY LINK_DEPENDS ${current_sources})
-        if(multi_config)
-            set(linked_sources ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked-$<CONFIG>.cmake)
-        else()
-            set(linked_sources ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked.cmake)
-        endif()
-        add_custom_command(TARGET final-value POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E copy ${current_sources} ${linked_sources} VERBATIM)
+        set_property(TARGET final-value APPEND PROPERTY LINK_DEPENDS ${CPACK_FINAL_VALUE_STATIC_SOURCES})
     endif()
 endif()
 # A cross build's package is labelled with its target's Debian architecture, which

@@ -4,9 +4,9 @@
 # and dpkg-deb writes the archive's members as dpkg does, owned by root and with the
 # same modes whatever the packager's umask.
 #
-# Static-Built-Using names, for a static program, the sources of the packages that held
-# its static libraries and start files, as they were when it was last linked
-# (packaging/static-built-using.cmake), for the configuration being packaged.
+# Static-Built-Using names, for a static program, the sources of the packages that hold
+# its static libraries and start files, with the versions that the build, which cpack
+# has just brought up to date, linked it with (packaging/static-built-using.cmake).
 # CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING, set when configuring, takes precedence.
 
 # A package that cannot be written as it should is not left behind.
@@ -22,20 +22,11 @@ endif()
 
 set(static_built_using "${CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING}")
 if(CPACK_FINAL_VALUE_STATIC_INPUTS AND static_built_using STREQUAL "")
-    # As cmake --install does: a multi-config build's Release unless cpack -C names one.
-    set(record ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked.cmake)
-    if(CPACK_FINAL_VALUE_MULTI_CONFIG)
-        set(config Release)
-        if(CPACK_BUILD_CONFIG)
-            set(config ${CPACK_BUILD_CONFIG})
-        endif()
-        set(record ${CPACK_FINAL_VALUE_SOURCES_DIR}/linked-${config}.cmake)
+    if(NOT EXISTS ${CPACK_FINAL_VALUE_STATIC_SOURCES})
+        stop_packaging("${CPACK_FINAL_VALUE_STATIC_SOURCES} does not say what the static link of final-value \
+read: each build writes it, if dpkg-query (Debian: dpkg) was found when configuring")
     endif()
-    if(NOT EXISTS ${record})
-        stop_packaging("${record} does not say what the static link of final-value read: it is written \
-when the program is linked, if dpkg-query (Debian: dpkg) was found when configuring")
-    endif()
-    include(${record})
+    include(${CPACK_FINAL_VALUE_STATIC_SOURCES})
     if(DEFINED CPACK_FINAL_VALUE_STATIC_BUILT_USING_ERROR)
         stop_packaging("${CPACK_FINAL_VALUE_STATIC_BUILT_USING_ERROR}")
     endif()

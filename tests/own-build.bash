@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Loaded by the suites that package builds of their own. Sourced; defines functions and
-# runs nothing.
+# Loaded by the suites that package builds of their own. Sourced; checks that CPACK is
+# set, and defines functions.
 
 : "${CPACK:?CPACK must name the cpack program}"
 
