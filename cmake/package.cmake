@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, built by `cpack`: what cmake/install.cmake installs, the
 # program stripped, and for a static build the lintian override that the design needs
-# and the Static-Built-Using field. Reads links_statically, static_compile_options,
-# static_link_options and lld_check_options (cmake/link.cmake), CPACK_PACKAGE_CONTACT
-# and the files under packaging/.
+# and the Static-Built-Using field. Reads links_statically (cmake/link.cmake),
+# CPACK_PACKAGE_CONTACT and the files under packaging/.
 
 # For the package only, so `cmake --install` leaves it out.
 if(links_statically)
@@ -23,14 +22,14 @@ It reads no arguments, standard input, environment or files, and writes the
 line in a single write(2). If the line cannot be written, it names the reason
 on standard error and exits with status 1.]])
 if(links_statically)
-    string(APPEND CPACK_PACKAGE_DESCRIPTION [[ It is linked statically and
-starts about as fast as a program that only writes the line.]])
+    string(APPEND CPACK_PACKAGE_DESCRIPTION [[ It is linked statically, so
+that no start loads and relocates the C++ library.]])
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 
 # A static program carries code of the C and C++ libraries, so its package names their
 # source packages in Static-Built-Using, as Debian asks, for a security update to them
-# to show that it must be rebuilt. The static libraries and start files that the link
+# to show that it must be rebuilt. The static libraries and startup files that the link
 # reads are taken from a link of the program traced by the linker; the packages that
 # hold them, and their versions, at each build, and the program is linked again when
 # they change (packaging/static-built-using.cmake). cpack brings the build up to date
@@ -40,8 +39,7 @@ find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
 if(links_statically)
     try_compile(traced ${PROJECT_BINARY_DIR}/CMakeFiles/static-link-inputs
         SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
-        COMPILE_DEFINITIONS ${static_compile_options}
-        LINK_OPTIONS ${static_link_options} ${lld_check_options} LINKER:--trace
+        LINK_OPTIONS -static LINKER:--trace
         OUTPUT_VARIABLE trace)
     if(NOT traced)
         message(FATAL_ERROR "A traced static link of main.cpp fails, so the package cannot name the code "
@@ -63,7 +61,7 @@ if(links_statically)
         endif()
     endforeach()
     if(NOT CPACK_FINAL_VALUE_STATIC_INPUTS)
-        message(FATAL_ERROR "A traced static link of main.cpp names no static library or start file:\n${trace}")
+        message(FATAL_ERROR "A traced static link of main.cpp names no static library or startup file:\n${trace}")
     endif()
 
     set(CPACK_FINAL_VALUE_STATIC_SOURCES ${PROJECT_BINARY_DIR}/CMakeFiles/static-built-using.cmake)

@@ -5,7 +5,7 @@
 # same modes whatever the packager's umask.
 #
 # Static-Built-Using names, for a static program, the sources of the packages that hold
-# its static libraries and start files, with the versions that the build, which cpack
+# its static libraries and startup files, with the versions that the build, which cpack
 # has just brought up to date, linked it with (packaging/static-built-using.cmake).
 # CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING, set when configuring, takes precedence.
 

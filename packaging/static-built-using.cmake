@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Run at every build of a static final-value, before its link:
 #   cmake -DDPKG_QUERY=<dpkg-query> -DINPUTS=<file;...> -DOUTPUT=<file> -P static-built-using.cmake
-# INPUTS are the static libraries and start files that the link reads. OUTPUT becomes a
+# INPUTS are the static libraries and startup files that the link reads. OUTPUT becomes a
 # script that sets CPACK_FINAL_VALUE_STATIC_BUILT_USING to the field Static-Built-Using:
 # the source package and version of each installed package that holds one of them, in
 # the order the link reads them; or, where dpkg cannot tell, sets

@@ -7,6 +7,7 @@ setup() {
     : "${BUILD_DIR:?BUILD_DIR must name the build directory to install from}"
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
+    : "${FINAL_VALUE:?FINAL_VALUE must name the program that the build made}"
     prefix="$BATS_TEST_TMPDIR/prefix"
     # The configuration under test, which a multi-config build must be told.
     local -a config=()
@@ -28,9 +29,6 @@ setup() {
         rm -f "$manifest"
     fi
     ((status == 0)) || return "$status"
-    FINAL_VALUE="$prefix/bin/final-value"
-    # shellcheck source=SCRIPTDIR/program.bash
-    source "$BATS_TEST_DIRNAME/program.bash"
 }
 
 @test "installs the program, its manual page, changelog and license, and nothing else" {
@@ -43,8 +41,9 @@ setup() {
         ./share/man/man1/final-value.1.gz
     )
     [[ "${files[*]}" == "${expected[*]}" ]] || { printf 'installed: %s\n' "${files[@]}" >&2; return 1; }
+    # An install without --strip copies the program as the build made it.
     [[ -x "$prefix/bin/final-value" ]]
-    [[ "$("${final_value[@]}"; echo x)" == "${expected_line}x" ]]
+    cmp "$FINAL_VALUE" "$prefix/bin/final-value" >&2
 }
 
 @test "the changelog's top entry is the project's version, and the manual page carries it" {

@@ -57,7 +57,7 @@ source_of() {
         return 0
     fi
     [[ -z "$depends" ]] || { echo "a static package with Depends: $depends" >&2; return 1; }
-    # The C library and the C++ runtime's start file, found as the compiler finds them.
+    # The C library and the C++ runtime's startup file, found as the compiler finds them.
     local name source
     for name in libc.a crtbeginT.o; do
         source="$(source_of "$("${COMPILER:?COMPILER must name the C++ compiler of the build under test}" -print-file-name="$name")")"
