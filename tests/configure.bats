@@ -1,0 +1,29 @@
+#!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
+# What configure decides follows what it is given, on a first configure and on every
+# one after it.
+
+setup() {
+    # shellcheck source=SCRIPTDIR/own-build.bash
+    source "$BATS_TEST_DIRNAME/own-build.bash"
+    build="$BATS_TEST_TMPDIR/build"
+}
+
+# Prints the command that compiles main.cpp in the build.
+compile_command() {
+    sed -n 's/^ *"command": "\(.*main\.cpp.*\)",$/\1/p' "$build/compile_commands.json"
+}
+
+@test "a check is made again when the flags that it was made with change" {
+    # The fortification level that the flags set is kept; where they set none, the
+    # build sets 2.
+    local flags expected levels
+    for flags in "" "-D_FORTIFY_SOURCE=1" ""; do
+        configure_own_build "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+            -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+        expected="${flags:--D_FORTIFY_SOURCE=2}"
+        levels="$(compile_command | grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' | paste -sd ' ')"
+        [[ "$levels" == "$expected" ]] ||
+            { echo "CMAKE_CXX_FLAGS=\"$flags\": compiled with $levels, expected $expected alone" >&2; return 1; }
+    done
+}
