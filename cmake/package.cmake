@@ -77,8 +77,10 @@ if(links_statically)
         set_property(TARGET final-value APPEND PROPERTY LINK_DEPENDS ${CPACK_FINAL_VALUE_STATIC_SOURCES})
     endif()
 endif()
-# A cross build's package is labelled with its target's Debian architecture, which
-# packaging/cross-package.cmake asks dpkg-architecture for when cpack runs.
+# What cpack decides as it runs (packaging/project-config.cmake): a cross build's
+# package is labelled with its target's Debian architecture, which dpkg-architecture
+# names; a dynamic build's needs dpkg-shlibdeps; the source package is the files that
+# git tracks.
 if(CMAKE_CXX_COMPILER_TARGET)
     set(CPACK_FINAL_VALUE_TARGET ${CMAKE_CXX_COMPILER_TARGET})
 elseif(CMAKE_CROSSCOMPILING)
@@ -86,9 +88,16 @@ elseif(CMAKE_CROSSCOMPILING)
         OUTPUT_VARIABLE CPACK_FINAL_VALUE_TARGET OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()
 set(CPACK_FINAL_VALUE_LINKS_STATICALLY ${links_statically})
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cross-package.cmake)
-# Plain `cpack` and the package target make the Debian package, and only that.
+set(CPACK_FINAL_VALUE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/project-config.cmake)
+# Plain `cpack` and the package target generate the Debian package, and only that;
+# `cpack --config CPackSourceConfig.cmake` and the package_source target, the source
+# package, final-value-VERSION.tar.gz.
 set(CPACK_GENERATOR DEB)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+# What the source package holds is chosen by packaging/project-config.cmake alone.
+set(CPACK_SOURCE_IGNORE_FILES "")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Dependencies come from what the binary actually links: none when static.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

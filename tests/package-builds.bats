@@ -76,3 +76,19 @@ EOF
         [[ "$signature" == "$RELEASED_BY" ]] || { echo "an entry signed by $signature" >&2; return 1; }
     done
 }
+
+@test "a dynamic build is not packed without dpkg-shlibdeps, which reads its dependencies" {
+    local build="$BATS_TEST_TMPDIR/build" log="$BATS_TEST_TMPDIR/cpack.log"
+    configure_own_build "$build" -DFINAL_VALUE_STATIC=OFF >/dev/null
+    "$CMAKE" --build "$build" >/dev/null
+    # SHLIBDEPS_EXECUTABLE is how CPack names the dpkg-shlibdeps it runs.
+    local status=0
+    (cd "$build" && "$CPACK" -D SHLIBDEPS_EXECUTABLE="$BATS_TEST_TMPDIR/absent/dpkg-shlibdeps" >"$log" 2>&1) ||
+        status=$?
+    local packed=("$build"/final-value_*.deb)
+    if ((status == 0)) || [[ -e "${packed[0]}" ]] || ! grep -q 'dpkg-shlibdeps, which is not installed: install dpkg-dev' "$log"; then
+        echo "expected cpack to stop, naming dpkg-dev, and write no package; cpack wrote:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
+# The source package holds the files that git tracks, under final-value-VERSION/, and
+# nothing else, wherever the build directory is.
+
+setup() {
+    : "${CPACK:?CPACK must name the cpack program}"
+    : "${BUILD_DIR:?BUILD_DIR must name the build directory}"
+    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+    : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
+    if ! command -v git >/dev/null; then
+        skip "git is not installed"
+    fi
+    if ! git -C "$SOURCE_DIR" ls-files --error-unmatch CMakeLists.txt >/dev/null 2>&1; then
+        skip "git does not track the source directory's files, as in an unpacked source package"
+    fi
+}
+
+@test "the source package holds the files that git tracks and nothing else" {
+    local log="$BATS_TEST_TMPDIR/cpack.log" top="final-value-$PROJECT_VERSION"
+    "$CPACK" --config "$BUILD_DIR/CPackSourceConfig.cmake" -B "$BATS_TEST_TMPDIR/package" >"$log" 2>&1 ||
+        { cat "$log" >&2; return 1; }
+    diff -u <(git -C "$SOURCE_DIR" ls-files | sed "s|^|$top/|" | LC_ALL=C sort) \
+        <(tar -tzf "$BATS_TEST_TMPDIR/package/$top.tar.gz" | grep -v '/$' | LC_ALL=C sort) >&2
+}
