@@ -31,7 +31,7 @@ endif()
 # probes, and on x86-64 the control-flow markers (endbr64) for indirect branch
 # tracking and shadow stacks. The markers take effect only if every object in the link
 # has them, and Debian's glibc startup files and libc.a do not, so the linked program
-# carries no .note.gnu.property and the kernel enables neither (docs/design.md).
+# is not marked for either, and the kernel enables neither (docs/design.md).
 foreach(flag -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "FINAL_VALUE_HAVE${flag}" have_flag)
     final_value_check_inputs(${have_flag} ${CMAKE_CXX_FLAGS})

@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Loaded by the suites that package builds of their own. Sourced; checks that CPACK is
+# Loaded by the test files that configure builds of their own. Sourced; checks that CPACK is
 # set, and defines functions.
 
 : "${CPACK:?CPACK must name the cpack program}"
 
-# Skips the case where a tool that packaging needs is missing.
+# Skips the test where a tool that packaging needs is missing.
 require_package_tools() {
     local tool
     for tool in dpkg-deb dpkg-query dpkg-shlibdeps file; do

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # its names are for the scripts that source it
-# Loaded by the suites that run the program, with observe.bash. final_value is the
+# Loaded by the test files that run the program, with observe.bash. final_value is the
 # command that runs FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR names
 # (a command and its arguments, split at spaces) when the program is built for
 # another architecture, else directly.
