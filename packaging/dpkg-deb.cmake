@@ -7,7 +7,7 @@
 # Static-Built-Using names, for a static program, the sources of the packages that hold
 # its static libraries and startup files, with the versions that the build, which cpack
 # has just brought up to date, linked it with (packaging/static-built-using.cmake).
-# CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING, set when configuring, takes precedence.
+# CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING, set at configure time, takes precedence.
 
 # A package that cannot be written as it should is not left behind.
 function(stop_packaging reason)
@@ -24,7 +24,7 @@ set(static_built_using "${CPACK_DEBIAN_PACKAGE_STATIC_BUILT_USING}")
 if(CPACK_FINAL_VALUE_STATIC_INPUTS AND static_built_using STREQUAL "")
     if(NOT EXISTS ${CPACK_FINAL_VALUE_STATIC_SOURCES})
         stop_packaging("${CPACK_FINAL_VALUE_STATIC_SOURCES} does not say what the static link of final-value \
-read: each build writes it, if dpkg-query (Debian: dpkg) was found when configuring")
+read: each build writes it, if dpkg-query (Debian: dpkg) was found at configure time")
     endif()
     include(${CPACK_FINAL_VALUE_STATIC_SOURCES})
     if(DEFINED CPACK_FINAL_VALUE_STATIC_BUILT_USING_ERROR)
