@@ -2,11 +2,8 @@
 # The program's link (docs/design.md): static where the toolchain can, and without the
 # sections that nothing uses, with one status message that says which link configure
 # chose. Adds to final-value-startup-and-hardening (CMakeLists.txt). Reads
-# FINAL_VALUE_STATIC; sets links_statically, which cmake/package.cmake and the tests
-# read.
-
-include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
-include(CheckCXXSourceCompiles)
+# FINAL_VALUE_STATIC; sets links_statically, which cmake/package.cmake, cmake/install.cmake
+# and the tests read, and, where it is ON, static_link_trace and static_program (below).
 
 target_compile_options(final-value-startup-and-hardening INTERFACE -ffunction-sections -fdata-sections)
 # No -s: the build keeps the symbols (docs/design.md).
@@ -18,21 +15,24 @@ if(NOT FINAL_VALUE_STATIC)
     return()
 endif()
 
-# Some systems ship no static C or C++ library until a package is added.
-final_value_check_inputs(FINAL_VALUE_CAN_LINK_STATICALLY ${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS})
-set(CMAKE_REQUIRED_LINK_OPTIONS -static)
-set(CMAKE_REQUIRED_QUIET ON)
-check_cxx_source_compiles("#include <iostream>\nint main() { std::cout << 1 << std::endl; }"
-    FINAL_VALUE_CAN_LINK_STATICALLY)
-unset(CMAKE_REQUIRED_QUIET)
-unset(CMAKE_REQUIRED_LINK_OPTIONS)
-if(FINAL_VALUE_CAN_LINK_STATICALLY)
+# Some systems ship no static C or C++ library until a package is added, so configure
+# links the program statically, with the linker tracing what it reads, and links the
+# release so only where that works. The link runs at every configure, so its result
+# never outlives the flags it was made with; its trace gives cmake/package.cmake the
+# static libraries and startup files that the package names, and its program gives
+# cmake/install.cmake one to check its strip on.
+set(static_program ${PROJECT_BINARY_DIR}/CMakeFiles/static-link/final-value)
+try_compile(static_link_works ${PROJECT_BINARY_DIR}/CMakeFiles/static-link
+    SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
+    LINK_OPTIONS -static LINKER:--gc-sections LINKER:--trace
+    NO_CACHE
+    OUTPUT_VARIABLE static_link_trace
+    COPY_FILE ${static_program})
+if(static_link_works)
     set(links_statically ON)
     target_link_options(final-value-startup-and-hardening INTERFACE -static)
     message(STATUS "final-value: linking statically")
 else()
-    message(STATUS "final-value: this toolchain cannot link a C++ program statically (are the static C and "
+    message(STATUS "final-value: this toolchain cannot link final-value statically (are the static C and "
         "C++ libraries installed?); linking dynamically")
-    # Not kept, so that the next configure looks again, as once they are installed.
-    unset(FINAL_VALUE_CAN_LINK_STATICALLY CACHE)
 endif()

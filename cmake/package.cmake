@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, built by `cpack`: what cmake/install.cmake installs, the
 # program stripped, and for a static build the lintian override that the design needs
-# and the Static-Built-Using field. Reads links_statically (cmake/link.cmake),
+# and the Static-Built-Using field. Reads links_statically and static_link_trace
+# (cmake/link.cmake),
 # CPACK_PACKAGE_CONTACT and the files under packaging/.
 
 # For the package only, so `cmake --install` leaves it out.
@@ -30,24 +31,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # A static program carries code of the C and C++ libraries, so its package names their
 # source packages in Static-Built-Using, as Debian asks, for a security update to them
 # to show that it must be rebuilt. The static libraries and startup files that the link
-# reads are taken from a link of the program traced by the linker; the packages that
-# hold them, and their versions, at each build, and the program is linked again when
+# reads are taken from the link that configure traces (cmake/link.cmake); the packages
+# that hold them, and their versions, at each build, and the program is linked again when
 # they change (packaging/static-built-using.cmake). cpack brings the build up to date
 # before it packs, so the versions it writes (packaging/dpkg-deb.cmake) are those the
 # program was linked with.
 find_program(DPKG_QUERY_EXECUTABLE dpkg-query)
 if(links_statically)
-    try_compile(traced ${PROJECT_BINARY_DIR}/CMakeFiles/static-link-inputs
-        SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
-        LINK_OPTIONS -static LINKER:--trace
-        OUTPUT_VARIABLE trace)
-    if(NOT traced)
-        message(FATAL_ERROR "A traced static link of main.cpp fails, so the package cannot name the code "
-            "it carries:\n${trace}")
-    endif()
     # Each file the linker read is a line of its own, an archive member as archive(member);
     # the program's own objects are in the build directory.
-    string(REGEX MATCHALL "[^\n]+" trace_lines "${trace}")
+    string(REGEX MATCHALL "[^\n]+" trace_lines "${static_link_trace}")
     set(CPACK_FINAL_VALUE_STATIC_INPUTS "")
     foreach(line IN LISTS trace_lines)
         string(REGEX REPLACE "\\([^()]*\\)$" "" input "${line}")
@@ -61,7 +54,8 @@ if(links_statically)
         endif()
     endforeach()
     if(NOT CPACK_FINAL_VALUE_STATIC_INPUTS)
-        message(FATAL_ERROR "A traced static link of main.cpp names no static library or startup file:\n${trace}")
+        message(FATAL_ERROR "A traced static link of main.cpp names no static library or startup file:\n"
+            "${static_link_trace}")
     endif()
 
     set(CPACK_FINAL_VALUE_STATIC_SOURCES ${PROJECT_BINARY_DIR}/CMakeFiles/static-built-using.cmake)
