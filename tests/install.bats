@@ -56,12 +56,12 @@ setup() {
         { echo "CHANGELOG.md's top entry is $version, the project is $PROJECT_VERSION" >&2; return 1; }
 
     local installed_top
-    installed_top="$(gzip -dc "$prefix/share/doc/final-value/changelog.gz" | head -n 1)"
+    installed_top="$(gzip -dc "$prefix/share/doc/final-value/changelog.gz" | sed -n 1p)"
     [[ "$installed_top" == "final-value ($version) unstable; urgency=medium" ]] ||
         { echo "installed changelog starts: $installed_top" >&2; return 1; }
 
     local title
-    title="$(gzip -dc "$prefix/share/man/man1/final-value.1.gz" | grep -m 1 '^\.TH ')"
+    title="$(gzip -dc "$prefix/share/man/man1/final-value.1.gz" | sed -n '/^\.TH /p')"
     [[ "$title" == ".TH FINAL-VALUE 1 $date \"final-value $version\" \"User Commands\"" ]] ||
         { echo "manual page title: $title" >&2; return 1; }
 }
