@@ -16,14 +16,17 @@ if(NOT FINAL_VALUE_STATIC)
 endif()
 
 # Some systems ship no static C or C++ library until a package is added, so configure
-# links the program statically, with the linker tracing what it reads, and links the
-# release so only where that works. The link runs at every configure, so its result
-# never outlives the flags it was made with; its trace gives cmake/package.cmake the
-# static libraries and startup files that the package names, and its program gives
-# cmake/install.cmake one to check its strip on.
-set(static_program ${PROJECT_BINARY_DIR}/CMakeFiles/static-link/final-value)
-try_compile(static_link_works ${PROJECT_BINARY_DIR}/CMakeFiles/static-link
-    SOURCES ${PROJECT_SOURCE_DIR}/main.cpp
+# links a program that writes through std::cout, as final-value does, statically, with
+# the linker tracing what it reads, and links the release so only where that works.
+# The static libraries and startup files that a link reads are those that the compiler
+# driver hands the linker, whatever the source, so the trace gives cmake/package.cmake
+# those that the package names, and the program gives cmake/install.cmake one to check
+# its strip on. The link runs at every configure, so its result never outlives the
+# flags it was made with; its source is written here, so that editing main.cpp does
+# not configure again.
+set(static_program ${PROJECT_BINARY_DIR}/CMakeFiles/static-probe)
+try_compile(static_link_works
+    SOURCE_FROM_CONTENT static-probe.cpp "#include <iostream>\nint main() { std::cout << 6 << std::endl; }\n"
     LINK_OPTIONS -static LINKER:--gc-sections LINKER:--trace
     NO_CACHE
     OUTPUT_VARIABLE static_link_trace

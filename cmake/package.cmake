@@ -54,7 +54,7 @@ if(links_statically)
         endif()
     endforeach()
     if(NOT CPACK_FINAL_VALUE_STATIC_INPUTS)
-        message(FATAL_ERROR "A traced static link of main.cpp names no static library or startup file:\n"
+        message(FATAL_ERROR "The traced static link (cmake/link.cmake) names no static library or startup file:\n"
             "${static_link_trace}")
     endif()
 

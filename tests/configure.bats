@@ -27,3 +27,17 @@ compile_command() {
             { echo "CMAKE_CXX_FLAGS=\"$flags\": compiled with $levels, expected $expected alone" >&2; return 1; }
     done
 }
+
+@test "editing the program's source builds again and does not configure again" {
+    # CMake's file API lists the files that configure reads, which the build system
+    # watches to configure again (cmake-file-api(7), cmakeFiles).
+    mkdir -p "$build/.cmake/api/v1/query"
+    touch "$build/.cmake/api/v1/query/cmakeFiles-v1"
+    configure_own_build "$build" >/dev/null
+    local reply=("$build"/.cmake/api/v1/reply/cmakeFiles-v1-*.json)
+    [[ -f "${reply[0]}" ]] || { echo "configure wrote no cmakeFiles reply" >&2; return 1; }
+    if grep -E '"path" *: *"(main|tests/number_test)\.cpp"' "${reply[0]}" >&2; then
+        echo "configure reads a C++ source, so editing it configures again" >&2
+        return 1
+    fi
+}
