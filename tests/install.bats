@@ -3,32 +3,13 @@
 # What `cmake --install` puts under a prefix is what a packager ships.
 
 setup() {
-    : "${CMAKE:?CMAKE must name the cmake program}"
-    : "${BUILD_DIR:?BUILD_DIR must name the build directory to install from}"
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
     : "${FINAL_VALUE:?FINAL_VALUE must name the program that the build made}"
+    # shellcheck source=SCRIPTDIR/install.bash
+    source "$BATS_TEST_DIRNAME/install.bash"
     prefix="$BATS_TEST_TMPDIR/prefix"
-    # The configuration under test, which a multi-config build must be told.
-    local -a config=()
-    if [[ -n "${BUILD_CONFIG-}" ]]; then
-        config=(--config "$BUILD_CONFIG")
-    fi
-    # An install writes the list of what it installed into the build directory, the
-    # list people hand to `xargs rm`: the caller's is put back as it was. DESTDIR
-    # from the caller's environment would send the files elsewhere.
-    local manifest="$BUILD_DIR/install_manifest.txt" saved="$BATS_TEST_TMPDIR/install_manifest.txt"
-    if [[ -e "$manifest" ]]; then
-        cp -p "$manifest" "$saved"
-    fi
-    local status=0
-    env -u DESTDIR "$CMAKE" --install "$BUILD_DIR" "${config[@]}" --prefix "$prefix" >/dev/null || status=$?
-    if [[ -e "$saved" ]]; then
-        mv -f "$saved" "$manifest"
-    else
-        rm -f "$manifest"
-    fi
-    ((status == 0)) || return "$status"
+    install_build_under_test "$prefix"
 }
 
 @test "installs the program, its manual page, changelog and license, and nothing else" {
