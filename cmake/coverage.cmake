@@ -22,8 +22,8 @@ foreach(tool GCOV GCOVR)
     endif()
 endforeach()
 
-target_compile_options(final-value-diagnostics INTERFACE --coverage)
-target_link_options(final-value-diagnostics INTERFACE --coverage)
+target_compile_options(final-value-warnings-and-instrumentation INTERFACE --coverage)
+target_link_options(final-value-warnings-and-instrumentation INTERFACE --coverage)
 
 set(report_dir ${PROJECT_BINARY_DIR}/coverage)
 add_custom_target(coverage

@@ -8,6 +8,7 @@ include(CheckCXXSourceCompiles)
 include(CheckCXXCompilerFlag)
 set(CMAKE_REQUIRED_QUIET ON)
 
+# bench/run's `unhardened` build undoes each flag of this file by name.
 set(hardening -fstack-protector-strong)
 
 # Fortification keeps a level that is already set, by the compiler (Ubuntu's GCC

@@ -16,12 +16,11 @@ set(CPACK_PACKAGE_NAME final-value)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the final value of 6 times 2")
 set(CPACK_PACKAGE_DESCRIPTION [[
 final-value creates two Number objects, holding 6 and 2, and writes one line
-about them to standard output: "The final value of 6 times 2 is 6". The last
-number is the first value, not the product of the two.
+about them to standard output: "The final value of 6 times 2 is 6".
 
-It reads no arguments, standard input, environment or files, and writes the
-line in a single write(2). If the line cannot be written, it names the reason
-on standard error and exits with status 1.]])
+It ignores its arguments, standard input and environment, reads no files,
+and writes the line in a single write(2). If the line cannot be written, it
+names the reason on standard error and exits with status 1.]])
 if(links_statically)
     string(APPEND CPACK_PACKAGE_DESCRIPTION [[ It is linked statically, so
 that no start loads and relocates the C++ library.]])

@@ -1,6 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# What the documents quote of the line is what the program writes.
+# What the documents quote of the line is what the program writes. Of the changelog,
+# only the top entry describes the program as it is: earlier releases stay as written.
 
 setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
@@ -9,12 +10,11 @@ setup() {
     written="$("${final_value[@]}")"
 }
 
-# Checks each quote of the line in the file, up to a double quote or the line's end;
-# the file must quote it at least once.
+# Checks each quote of the line in the text on standard input, up to a double quote or
+# the line's end; the text, from the document named, must quote it at least once.
 assert_quotes_written_line() {
-    local file="$SOURCE_DIR/$1"
     local -a quotes
-    mapfile -t quotes < <(grep -o 'The final value of[^"]*' "$file")
+    mapfile -t quotes < <(grep -o 'The final value of[^"]*')
     ((${#quotes[@]} > 0)) || { echo "$1 does not quote the line" >&2; return 1; }
     local quote
     for quote in "${quotes[@]}"; do
@@ -23,9 +23,11 @@ assert_quotes_written_line() {
     done
 }
 
-@test "the README, the manual page, the changelog and the package quote the line as written" {
+@test "the README, the manual page, the package and the changelog's top entry quote the line as written" {
     local file
-    for file in README.md final-value.1 CHANGELOG.md cmake/package.cmake; do
-        assert_quotes_written_line "$file"
+    for file in README.md final-value.1 cmake/package.cmake; do
+        assert_quotes_written_line "$file" <"$SOURCE_DIR/$file"
     done
+    awk '/^## / { entries++ } entries == 1' "$SOURCE_DIR/CHANGELOG.md" |
+        assert_quotes_written_line "CHANGELOG.md's top entry"
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 
+// The Number value type: what it is made from, its two operations on a copy of their
+// argument, and the properties of its type.
+
 #include <climits>
 #include <initializer_list>
 #include <type_traits>

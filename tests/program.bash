@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # its names are for the scripts that source it
-# Loaded by the test files that run the program, with observe.bash. final_value is the
-# command that runs FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR names
-# (a command and its arguments, split at spaces) when the program is built for
+# Loaded by the test files that run the program, with line-and-probes.bash. final_value
+# is the command that runs FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR
+# names (a command and its arguments, split at spaces) when the program is built for
 # another architecture, else directly.
-# shellcheck source=SCRIPTDIR/observe.bash
-source "${BASH_SOURCE[0]%/*}/observe.bash"
+# shellcheck source=SCRIPTDIR/line-and-probes.bash
+source "${BASH_SOURCE[0]%/*}/line-and-probes.bash"
 read -ra emulator <<<"${FINAL_VALUE_EMULATOR-}"
 final_value=("${emulator[@]}" "${FINAL_VALUE:?FINAL_VALUE must name the program under test}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# A reader of a pipe gets the line whole: it leaves in one write(2) of all 34 bytes.
+# A reader of a pipe gets the line whole: it leaves in a single write(2).
 #
 # Under an emulator the trace is the emulator's, and means the same: it passes each
 # of the program's system calls to the kernel as one call of its own, and writes

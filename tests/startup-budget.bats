@@ -9,8 +9,8 @@ budget=10000
 setup() {
     : "${FINAL_VALUE:?FINAL_VALUE must name the program under test}"
     : "${FINAL_VALUE_REFERENCE:?FINAL_VALUE_REFERENCE must name the start-up reference}"
-    # shellcheck source=SCRIPTDIR/observe.bash
-    source "$BATS_TEST_DIRNAME/observe.bash"
+    # shellcheck source=SCRIPTDIR/line-and-probes.bash
+    source "$BATS_TEST_DIRNAME/line-and-probes.bash"
     if ! command -v valgrind >/dev/null; then
         skip "valgrind is not installed"
     fi

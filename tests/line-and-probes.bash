@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # its names are for the scripts that source it
-# How the tests, the benchmark and CI observe the program: the line it must write,
-# the system calls that could carry output, and the user-space instructions a run
-# takes. Sourced; defines names and runs nothing.
+# The line that the program must write, and the probes with which the tests, the
+# benchmark and CI observe a run: the system calls that could carry output, and the
+# user-space instructions that a run takes. Sourced; defines names and runs nothing.
 
 # The line as it must reach standard output, line feed and all.
 expected_line=$'The final value of 6 times 2 is 6\n'
