@@ -22,8 +22,11 @@ It ignores its arguments, standard input and environment, reads no files,
 and writes the line in a single write(2). If the line cannot be written, it
 names the reason on standard error and exits with status 1.]])
 if(links_statically)
-    string(APPEND CPACK_PACKAGE_DESCRIPTION [[ It is linked statically, so
-that no start loads and relocates the C++ library.]])
+    string(APPEND CPACK_PACKAGE_DESCRIPTION [[
+
+
+It is linked statically, so that no start loads and relocates the C++
+library.]])
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 
