@@ -2,8 +2,7 @@
 # The Debian package, built by `cpack`: what cmake/install.cmake installs, the
 # program stripped, and for a static build the lintian override that the design needs
 # and the Static-Built-Using field. Reads links_statically and static_link_trace
-# (cmake/link.cmake),
-# CPACK_PACKAGE_CONTACT and the files under packaging/.
+# (cmake/link.cmake), CPACK_PACKAGE_CONTACT and the files under packaging/.
 
 # For the package only, so `cmake --install` leaves it out.
 if(links_statically)

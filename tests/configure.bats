@@ -28,7 +28,7 @@ compile_command() {
     done
 }
 
-@test "editing the program's source builds again and does not configure again" {
+@test "configure reads no C++ source, so that editing one does not configure again" {
     # CMake's file API lists the files that configure reads, which the build system
     # watches to configure again (cmake-file-api(7), cmakeFiles).
     mkdir -p "$build/.cmake/api/v1/query"
