@@ -1,14 +1,15 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # The decisions of the build that users and packagers rely on, one case each, which
-# fails where its decision is reversed. A case reads the program where the program
-# shows the decision, else the commands that the build runs, as Debian's blhc reads a
-# build log: a stack protector, say, leaves no trace in a program whose functions have
-# no array to protect.
+# fails where its decision is reversed or a later flag undoes it. A case reads the
+# program where the program shows the decision; else the command that compiles main.cpp
+# or links the program, as the generator wrote it: a stack protector, say, leaves no
+# trace in a program whose functions have no array to protect.
 
 setup() {
     : "${FINAL_VALUE:?FINAL_VALUE must name the program that the build made}"
     : "${LINKS_STATICALLY:?LINKS_STATICALLY must say whether configure links statically}"
+    : "${COMPILER:?COMPILER must name the C++ compiler of the build under test}"
     # shellcheck source=SCRIPTDIR/own-build.bash
     source "$BATS_TEST_DIRNAME/own-build.bash"
     # shellcheck source=SCRIPTDIR/install.bash
@@ -16,34 +17,48 @@ setup() {
     if ! command -v readelf >/dev/null; then
         skip "readelf is not installed (Debian: binutils)"
     fi
-    read_build_commands
+    compile_flags=()
+    link_command=""
+    read_build_commands "$BUILD_DIR" "${GENERATOR:?GENERATOR must name the CMake generator of the build under test}" \
+        "${BUILD_CONFIG-}" compile_flags link_command
 }
 
-# Sets compile_command and link_command to the commands with which the build compiles
-# main.cpp and links final-value, as the generator wrote them.
+# read_build_commands DIR GENERATOR CONFIG FLAGS-ARRAY LINK-VARIABLE: sets FLAGS-ARRAY to the
+# flags with which the build in DIR compiles main.cpp, and LINK-VARIABLE to the command with
+# which it links final-value, as the generator wrote them.
 read_build_commands() {
-    case "${GENERATOR:?GENERATOR must name the CMake generator of the build under test}" in
+    local dir="$1" generator="$2" configuration="$3" compile
+    local -n flags_of_main="$4" link_of_program="$5"
+    case "$generator" in
     "Unix Makefiles")
-        local dir="$BUILD_DIR/CMakeFiles/final-value.dir"
-        compile_command="$(sed -n 's/^CXX_\(DEFINES\|FLAGS\) = //p' "$dir/flags.make" | paste -sd ' ')"
-        link_command="$(cat "$dir/link.txt")"
+        local target="$dir/CMakeFiles/final-value.dir"
+        compile="$(sed -n 's/^CXX_\(DEFINES\|INCLUDES\|FLAGS\) = //p' "$target/flags.make" | paste -sd ' ')"
+        link_of_program="$(cat "$target/link.txt")"
         ;;
     Ninja | "Ninja Multi-Config")
         local -a file=()
-        if [[ "$GENERATOR" != Ninja ]]; then
-            file=(-f "build-${BUILD_CONFIG:?BUILD_CONFIG must name the configuration under test}.ninja")
+        if [[ "$generator" != Ninja ]]; then
+            file=(-f "build-${configuration:?BUILD_CONFIG must name the configuration under test}.ninja")
         fi
         local commands
-        commands="$("${MAKE_PROGRAM:?MAKE_PROGRAM must name ninja}" -C "$BUILD_DIR" "${file[@]}" -t commands final-value)"
-        compile_command="$(grep -E ' -c .*main\.cpp"?$' <<<"$commands")"
-        link_command="$(grep -F 'main.cpp.o -o ' <<<"$commands" | grep -vF ' -c ')"
+        commands="$("${MAKE_PROGRAM:?MAKE_PROGRAM must name ninja}" -C "$dir" "${file[@]}" -t commands final-value)"
+        compile="$(grep -E ' -c .*main\.cpp"?$' <<<"$commands")"
+        # The flags alone: not the launcher and compiler before them, nor the files after.
+        compile="${compile%% -MD *}"
+        while [[ "$compile" == [!-]* ]]; do
+            [[ "$compile" == *" "* ]] || compile=" "
+            compile="${compile#* }"
+            compile="${compile#"${compile%%[! ]*}"}"
+        done
+        link_of_program="$(grep -F 'main.cpp.o -o ' <<<"$commands" | grep -vF ' -c ')"
         ;;
     *)
-        skip "the commands are read from the Makefile and Ninja generators' files, not from $GENERATOR's"
+        skip "the commands are read from the Makefile and Ninja generators' files, not from $generator's"
         ;;
     esac
-    [[ -n "$compile_command" && -n "$link_command" ]] ||
-        { echo "found no command that compiles main.cpp or links final-value in $BUILD_DIR" >&2; return 1; }
+    read -ra flags_of_main <<<"$compile"
+    [[ ${#flags_of_main[@]} -gt 0 && -n "$link_of_program" ]] ||
+        { echo "found no command that compiles main.cpp or links final-value in $dir" >&2; return 1; }
 }
 
 # Where a case applies.
@@ -53,8 +68,7 @@ dynamic_build() { ! static_build; }
 optimised_build() { [[ "${BUILD_CONFIG-}" != Debug ]]; }
 # compiler_takes FLAG: the build's compiler compiles a program with FLAG, warning of nothing.
 compiler_takes() {
-    "${COMPILER:?COMPILER must name the C++ compiler of the build under test}" -Werror "$1" -x c++ -c \
-        -o "$BATS_TEST_TMPDIR/takes.o" - <<<'int main() { return 0; }' 2>/dev/null
+    "$COMPILER" -Werror "$1" -x c++ -c -o "$BATS_TEST_TMPDIR/takes.o" - <<<'int main() { return 0; }' 2>/dev/null
 }
 # The compiler links a static C++ program, as some systems cannot until a package is added.
 compiler_links_statically() {
@@ -64,77 +78,122 @@ int main() { std::cout << 6 << std::endl; }'
 
 # The checks. Each prints what it found where that is not what it wants. They run as
 # conditions, where a failing command does not end the test, so each checks its own.
-no_program_interpreter() {
-    local headers
-    headers="$(readelf -lW "${1:-$FINAL_VALUE}")" || return
-    [[ "$headers" != *" INTERP "* ]] || { echo "$headers" >&2; return 1; }
+#
+# A flag is judged by what the whole command means to the compiler, where the last of two
+# conflicting flags takes precedence: by the macros that the compiler defines for the
+# command where it has one for the decision, else by the last word of the two.
+
+# defines MACRO VALUE-PATTERN [FLAGS-ARRAY]: the compiler defines MACRO, to a value that
+# matches the extended regular expression, for the flags (by default, main.cpp's).
+defines() {
+    local -n flags_of_compile="${3:-compile_flags}"
+    local macros
+    macros="$("$COMPILER" "${flags_of_compile[@]}" -dM -E -x c++ /dev/null)" || return
+    grep -qxE "#define $1 ($2)" <<<"$macros" ||
+        { echo "the compiler defines no $1 matching $2 for: ${flags_of_compile[*]}" >&2; return 1; }
 }
-binds_now() {
-    local dynamic
-    dynamic="$(readelf -dW "$FINAL_VALUE")" || return
-    [[ "$dynamic" =~ \((FLAGS|FLAGS_1)\)\ +(Flags:\ )?([A-Z_]+\ )*(BIND_NOW|NOW)( |$'\n'|$) ]] ||
-        { echo "$dynamic" >&2; return 1; }
-}
-stack_not_executable() {
-    local headers
-    headers="$(readelf -lW "$FINAL_VALUE")" || return
-    [[ "$headers" =~ $'\n'\ *GNU_STACK\ [^$'\n']*\ RW\ +0x[0-9a-f]+($'\n'|$) ]] || { echo "$headers" >&2; return 1; }
-}
-has_relro() {
-    local headers
-    headers="$(readelf -lW "$FINAL_VALUE")" || return
-    [[ "$headers" == *" GNU_RELRO "* ]] || { echo "$headers" >&2; return 1; }
-}
-# compiled_with FLAG...: each FLAG is a word of the command that compiles main.cpp.
-compiled_with() {
-    local flag
-    for flag in "$@"; do
-        [[ " $compile_command " == *" $flag "* ]] || { echo "compiled without $flag: $compile_command" >&2; return 1; }
+protects_the_stack() { defines '__SSP_(STRONG|ALL)__' '[0-9]+'; }
+marks_control_flow() { defines __CET__ 3; }
+# Fortification needs the optimiser: without it, glibc leaves the calls as they are.
+fortified() { defines _FORTIFY_SOURCE '[1-9]' && defines __OPTIMIZE__ 1; }
+# last_word_is WANTED UNWANTED [WORD...]: of the words, by default main.cpp's flags, the last
+# that is WANTED or UNWANTED is WANTED.
+last_word_is() {
+    local wanted="$1" unwanted="$2" word last=""
+    shift 2
+    (($# > 0)) || set -- "${compile_flags[@]}"
+    for word in "$@"; do
+        if [[ "$word" == "$wanted" || "$word" == "$unwanted" ]]; then
+            last="$word"
+        fi
     done
+    [[ "$last" == "$wanted" ]] || { echo "${last:-neither $wanted nor $unwanted} decides, in: $*" >&2; return 1; }
 }
-# A level that the command sets, or that the compiler sets itself where it optimises.
-fortified() {
-    [[ " $compile_command " =~ \ -D_FORTIFY_SOURCE=[1-9]\  ]] && return
-    local defines
-    defines="$("$COMPILER" -O2 -dM -E -x c++ /dev/null)" || return
-    [[ "$defines" == *"#define _FORTIFY_SOURCE "* ]] ||
-        { echo "compiled without _FORTIFY_SOURCE: $compile_command" >&2; return 1; }
+compiled_in_sections() {
+    last_word_is -ffunction-sections -fno-function-sections && last_word_is -fdata-sections -fno-data-sections
 }
-# As g++ is given it (-Wl,--gc-sections) or clang++ (-Xlinker --gc-sections).
+# As g++ is given them (-Wl,A,B) or clang++ (-Xlinker A).
 linked_with_gc_sections() {
-    [[ " $link_command " =~ [[:space:]](-Wl,([^[:space:]]*,)?|-Xlinker[[:space:]]+)--gc-sections[,[:space:]] ]] ||
-        { echo "linked without --gc-sections: $link_command" >&2; return 1; }
+    local -a words options=() parts
+    read -ra words <<<"$link_command"
+    local i
+    for ((i = 0; i < ${#words[@]}; i++)); do
+        case "${words[i]}" in
+        -Wl,*)
+            IFS=, read -ra parts <<<"${words[i]#-Wl,}"
+            options+=("${parts[@]}")
+            ;;
+        -Xlinker) options+=("${words[++i]}") ;;
+        esac
+    done
+    last_word_is --gc-sections --no-gc-sections "${options[@]}"
 }
+
+# The program as readelf shows it: program_shows OPTION PATTERN [PROGRAM], PATTERN an
+# extended regular expression that one line of `readelf OPTION` matches.
+program_shows() {
+    local shown
+    shown="$(readelf "$1" -W "${3:-$FINAL_VALUE}")" || return
+    grep -qE -- "$2" <<<"$shown" || { echo "readelf $1 shows no line that matches $2:" >&2; echo "$shown" >&2; return 1; }
+}
+program_lacks() {
+    local shown
+    shown="$(readelf "$1" -W "${3:-$FINAL_VALUE}")" || return
+    ! grep -E -- "$2" <<<"$shown" >&2 || { echo "readelf $1 shows that line" >&2; return 1; }
+}
+# -static, not -static-pie: no program interpreter, and an image at a fixed address.
+static_executable() {
+    program_lacks -l ' INTERP ' "${1-}" && program_shows -h '^ *Type: +EXEC ' "${1-}"
+}
+position_independent() { program_shows -h '^ *Type: +DYN '; }
+binds_now() { program_shows -d '\((FLAGS|FLAGS_1)\) +(Flags: )?([A-Z_]+ )*(BIND_NOW|NOW)( |$)'; }
+stack_not_executable() { program_shows -l '^ *GNU_STACK .* RW +0x[0-9a-f]+$'; }
+has_relro() { program_shows -l '^ *GNU_RELRO '; }
+keeps_symbols() { program_shows -S ' \.symtab '; }
 # stripped_install_drops SECTION...
 stripped_install_drops() {
-    local prefix="$BATS_TEST_TMPDIR/stripped" sections section
+    local prefix="$BATS_TEST_TMPDIR/stripped" section
     install_build_under_test "$prefix" --strip || return
-    sections="$(readelf -SW "$prefix/bin/final-value")" || return
     for section in "$@"; do
-        [[ "$sections" != *" $section "* ]] || { echo "the stripped program keeps $section" >&2; return 1; }
+        program_lacks -S " \\$section " "$prefix/bin/final-value" || return
     done
 }
+
+# A configure with no options, as the README gives it, with the build under test's compiler:
+# the environment's default generator and build type left out, built once for the cases
+# that read it.
+default_configure() {
+    default="$BATS_TEST_TMPDIR/default"
+    [[ ! -x "$default/final-value" ]] || return 0
+    (unset CMAKE_GENERATOR CMAKE_BUILD_TYPE && configure_own_build "$default") >/dev/null || return
+    "$CMAKE" --build "$default" --target final-value >/dev/null || return
+    read_build_commands "$default" "Unix Makefiles" "" default_flags default_link
+}
+default_configure_builds_release() {
+    default_configure || return
+    defines __OPTIMIZE__ 1 default_flags && defines NDEBUG '1?' default_flags
+}
 default_configure_links_statically() {
-    local own="$BATS_TEST_TMPDIR/default"
-    configure_own_build "$own" >/dev/null || return
-    "$CMAKE" --build "$own" --target final-value >/dev/null || return
-    no_program_interpreter "$own/final-value"
+    default_configure && static_executable "$default/final-value"
 }
 
 @test "each decision of the build holds where it applies" {
     # Where it applies | the check | the decision
     local -a cases=(
-        "static_build | no_program_interpreter | a static build: no program interpreter"
+        "static_build | static_executable | a static build: no program interpreter, at a fixed address (-static)"
+        "dynamic_build | position_independent | a dynamic build is position-independent (PIE)"
         "dynamic_build | binds_now | a dynamic build binds every symbol at start-up (BIND_NOW)"
         "always | stack_not_executable | the stack is not executable (GNU_STACK RW)"
         "always | has_relro | the relocated data is made read-only (GNU_RELRO)"
-        "always | compiled_with -fstack-protector-strong | compiled with -fstack-protector-strong"
-        "compiler_takes -fstack-clash-protection | compiled_with -fstack-clash-protection | compiled with -fstack-clash-protection"
-        "compiler_takes -fcf-protection | compiled_with -fcf-protection | compiled with -fcf-protection"
-        "optimised_build | fortified | fortified (_FORTIFY_SOURCE)"
-        "always | compiled_with -ffunction-sections -fdata-sections | compiled with -ffunction-sections -fdata-sections"
+        "always | keeps_symbols | the program keeps its symbol table, for debuggers (no -s)"
+        "always | protects_the_stack | compiled with -fstack-protector-strong (__SSP_STRONG__)"
+        "compiler_takes -fstack-clash-protection | last_word_is -fstack-clash-protection -fno-stack-clash-protection | compiled with -fstack-clash-protection"
+        "compiler_takes -fcf-protection | marks_control_flow | compiled with -fcf-protection (__CET__ 3)"
+        "optimised_build | fortified | fortified (_FORTIFY_SOURCE, optimised)"
+        "always | compiled_in_sections | compiled with -ffunction-sections -fdata-sections"
         "always | linked_with_gc_sections | linked with --gc-sections"
         "always | stripped_install_drops .symtab .comment | cmake --install --strip drops .symtab and .comment"
+        "always | default_configure_builds_release | a configure with no options builds Release (optimised, NDEBUG)"
         "compiler_links_statically | default_configure_links_statically | a configure with no options links statically"
     )
     local row where check decision failed=()
