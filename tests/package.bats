@@ -1,7 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # The Debian package of the build under test tells a distribution what it is made of,
-# and is the same archive whatever the packager's umask.
+# and is the same archive whoever packs it, under any umask.
 
 setup() {
     : "${CPACK:?CPACK must name the cpack program}"
@@ -14,17 +14,18 @@ setup() {
     done
 }
 
-# Packs the build under test into $package, under umask 077. cpack leaves its install
-# manifests in the build directory, which are put back as they were.
+# Packs the build under test into $package, under umask 077, by the command given first
+# (`env` or `as_packager`). cpack leaves its install manifests in the build directory,
+# which are put back as they were.
 pack_build_under_test() {
-    local saved="$BATS_TEST_TMPDIR/manifests" status=0
+    local by="$1" saved="$BATS_TEST_TMPDIR/manifests" status=0
     mkdir -p "$saved"
     find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -exec cp -p {} "$saved/" \;
     local -a config=()
     if [[ -n "${BUILD_CONFIG-}" ]]; then
         config=(-C "$BUILD_CONFIG")
     fi
-    (umask 077 && "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" "${config[@]}" -B "$BATS_TEST_TMPDIR/package") \
+    (umask 077 && "$by" "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" "${config[@]}" -B "$BATS_TEST_TMPDIR/package") \
         >"$BATS_TEST_TMPDIR/cpack.log" 2>&1 || status=$?
     find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -delete
     find "$saved" -type f -exec cp -p {} "$BUILD_DIR/" \;
@@ -37,6 +38,17 @@ pack_build_under_test() {
     package="${packages[0]}"
 }
 
+# Runs the command as a packager who is not root: as the caller, or where that is root,
+# in a user namespace in which the caller is nobody, so that the files that the packager
+# makes are not root's.
+as_packager() {
+    if ((EUID == 0)); then
+        unshare --user --map-user=65534 --map-group=65534 "$@"
+    else
+        "$@"
+    fi
+}
+
 # Prints the source package and version of the installed package that holds FILE.
 source_of() {
     local file owner
@@ -47,7 +59,7 @@ source_of() {
 }
 
 @test "a static package names the source of the code it carries, a dynamic one depends on it" {
-    pack_build_under_test
+    pack_build_under_test env
     local built_using depends
     built_using="$(dpkg-deb --field "$package" Static-Built-Using)"
     depends="$(dpkg-deb --field "$package" Depends)"
@@ -69,8 +81,11 @@ source_of() {
         { echo "Static-Built-Using out of form: $built_using" >&2; return 1; }
 }
 
-@test "the archive and its files are root's, with the modes dpkg gives them, whatever the umask" {
-    pack_build_under_test
+@test "the archive and its files are root's, with the modes dpkg gives them, whoever packs it under any umask" {
+    if ! as_packager true 2>/dev/null; then
+        skip "as root, packing as a packager who is not root needs a user namespace (unshare --user), not permitted here"
+    fi
+    pack_build_under_test as_packager
     local members
     members="$(ar tv "$package" | cut -d' ' -f1,2)"
     [[ "$members" == $'rw-r--r-- 0/0\nrw-r--r-- 0/0\nrw-r--r-- 0/0' ]] || { ar tv "$package" >&2; return 1; }
