@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-// The Number value type: what it is made from, its two operations on a copy of their
-// argument, and the properties of its type.
+// The Number value type: what it is made from, what its two operations do to the
+// receiver and leave of the argument, and the properties of its type, among them that
+// each operation takes its argument by value.
 
 #include <climits>
 #include <initializer_list>
@@ -79,7 +80,7 @@ TEST(Number, MulMultipliesTheReceiverByTheArgument)
         });
 }
 
-TEST(Number, AnOperationOnItselfWorksOnACopyOfTheOldValue)
+TEST(Number, AddToMeAndMulWithItselfDoubleAndSquare)
 {
     Number sum(6);
     sum.addToMe(sum);
