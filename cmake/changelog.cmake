@@ -14,8 +14,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/lines.cmake)
 #     - an item, which goes on
 #       in lines indented by two spaces
 #
+# The first entry may instead be headed "## Unreleased": the changes since the last
+# release, whose items are held to the same form and left out of the Debian changelog.
+#
 # Sets <text-var> to the Debian changelog for <package>, each entry signed by <released-by>, and
-# <version-var> and <date-var> to the top entry's version and date. Anything else
+# <version-var> and <date-var> to the top release entry's version and date. Anything else
 # stops with an error that names the file and line and quotes the line: a package
 # with a wrong changelog, or a manual page with a day that never was, is worse than
 # no build.
@@ -25,6 +28,7 @@ function(final_value_debian_changelog file package released_by text_var version_
     set(line_number 0)
     # What the last line was: preamble, heading, item or blank (after an item).
     set(previous preamble)
+    set(unreleased OFF)
 
     while(NOT markdown STREQUAL "")
         final_value_next_line(markdown line line_number)
@@ -45,6 +49,18 @@ function(final_value_debian_changelog file package released_by text_var version_
             if(previous STREQUAL "heading")
                 message(FATAL_ERROR "${heading_at}: the entry has no items${heading_quoted}")
             endif()
+            if(line STREQUAL "## Unreleased" AND NOT previous STREQUAL "preamble")
+                message(FATAL_ERROR "${at}: only the first entry may be \"## Unreleased\", the changes "
+                    "since the last release${quoted}")
+            endif()
+            set(heading_at "${at}")
+            set(heading_quoted "${quoted}")
+            set(previous heading)
+            if(line STREQUAL "## Unreleased")
+                set(unreleased ON)
+                continue()
+            endif()
+            set(unreleased OFF)
             if(NOT line MATCHES "^## ([0-9][0-9A-Za-z.+~]*) - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
                 message(FATAL_ERROR "${at}: a release heading must read \"## VERSION - YYYY-MM-DD\", "
                     "the version a digit followed by letters, digits and . + ~${quoted}")
@@ -61,34 +77,35 @@ function(final_value_debian_changelog file package released_by text_var version_
             endif()
             set(signature " -- ${released_by}  ${debian_date} 00:00:00 +0000")
             string(APPEND debian "${package} (${version}) unstable; urgency=medium\n")
-            set(heading_at "${at}")
-            set(heading_quoted "${quoted}")
             set(blank_lines 0)
-            set(previous heading)
         elseif(line STREQUAL "")
             if(NOT previous STREQUAL "heading")
                 math(EXPR blank_lines "${blank_lines} + 1")
                 set(previous blank)
             endif()
         elseif(line MATCHES "^- ([^ ].*)$")
-            # Blank lines between items are kept as written.
-            string(REPEAT "\n" ${blank_lines} blanks)
-            string(APPEND debian "${blanks}\n  * ${CMAKE_MATCH_1}")
+            if(NOT unreleased)
+                # Blank lines between items are kept as written.
+                string(REPEAT "\n" ${blank_lines} blanks)
+                string(APPEND debian "${blanks}\n  * ${CMAKE_MATCH_1}")
+            endif()
             set(blank_lines 0)
             set(previous item)
         elseif(line MATCHES "^  ([^ ].*)$" AND previous STREQUAL "item")
-            string(APPEND debian "\n    ${CMAKE_MATCH_1}")
+            if(NOT unreleased)
+                string(APPEND debian "\n    ${CMAKE_MATCH_1}")
+            endif()
         else()
             message(FATAL_ERROR "${at}: expected a release heading (\"## \"), an item (\"- \"), "
                 "a line that goes on with an item (indented by two spaces) or a blank line${quoted}")
         endif()
     endwhile()
 
-    if(previous STREQUAL "preamble")
-        message(FATAL_ERROR "${file}: no release entry (\"## VERSION - YYYY-MM-DD\")")
-    endif()
     if(previous STREQUAL "heading")
         message(FATAL_ERROR "${heading_at}: the entry has no items${heading_quoted}")
+    endif()
+    if(NOT DEFINED top_version)
+        message(FATAL_ERROR "${file}: no release entry (\"## VERSION - YYYY-MM-DD\")")
     endif()
     string(APPEND debian "\n\n${signature}\n")
 

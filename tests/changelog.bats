@@ -38,7 +38,7 @@ assert_rejected() {
     fi
 }
 
-@test "converts two entries to Debian's format, characters that need care and all" {
+@test "converts two entries to Debian's format, characters that need care and all, and leaves out the unreleased" {
     convert "$fixtures/two-entries.md"
     ((status == 0)) || { cat "$err" >&2; return 1; }
     [[ "$(cat "$top")" == "-- top entry: 2.0.0 2028-02-29" ]] || { cat "$top" >&2; return 1; }
@@ -79,7 +79,12 @@ assert_rejected() {
         "## 1.0.0 - 2100-02-29|- x" 2 "the calendar has no day 2100-02-29"
         "## 1.0.0 - 26-01-01|- x" 2 "a release heading must read"
         "## 1.0.0 2026-01-01|- x" 2 "a release heading must read"
-        "## Unreleased|- x" 2 "a release heading must read"
+        "## [Unreleased]|- x|## 1.0.0 - 2026-01-01|- x" 2 "a release heading must read"
+        "## 1.0.0 - 2026-01-01|- x|## Unreleased|- y" 4 "only the first entry may be \"## Unreleased\""
+        "## Unreleased|- x|## Unreleased|- y|## 1.0.0 - 2026-01-01|- x" 4 "only the first entry may be"
+        "## Unreleased||## 1.0.0 - 2026-01-01|- x" 2 "the entry has no items"
+        "## Unreleased|* x|## 1.0.0 - 2026-01-01|- x" 3 "expected a release heading"
+        "## Unreleased|- x|  x|- x" 0 "no release entry"
         "## v1.0.0 - 2026-01-01|- x" 2 "a release heading must read"
         "## 1.0.0 - 2026-01-01|* x" 3 "expected a release heading"
         "## 1.0.0 - 2026-01-01|x" 3 "expected a release heading"

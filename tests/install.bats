@@ -27,9 +27,9 @@ setup() {
     cmp "$FINAL_VALUE" "$prefix/bin/final-value" >&2
 }
 
-@test "the changelog's top entry is the project's version, and the manual page carries it" {
+@test "the changelog's top release entry is the project's version, and the manual page carries it" {
     local heading
-    heading="$(grep -m 1 '^## ' "$SOURCE_DIR/CHANGELOG.md")"
+    heading="$(awk '/^## / && $0 != "## Unreleased" { print; exit }' "$SOURCE_DIR/CHANGELOG.md")"
     [[ "$heading" =~ ^'## '([^ ]+)' - '([0-9]{4}-[0-9]{2}-[0-9]{2})$ ]] ||
         { echo "CHANGELOG.md: malformed top heading: $heading" >&2; return 1; }
     local version="${BASH_REMATCH[1]}" date="${BASH_REMATCH[2]}"

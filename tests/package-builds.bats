@@ -69,7 +69,7 @@ EOF
     dpkg-deb --extract "${packed[0]}" "$contents"
     local -a signatures
     mapfile -t signatures < <(gzip -dc "$contents/usr/share/doc/final-value/changelog.gz" | sed -n 's/^ -- \(.*\)  .*$/\1/p')
-    ((${#signatures[@]} == $(grep -c '^## ' "$SOURCE_DIR/CHANGELOG.md"))) ||
+    ((${#signatures[@]} == $(grep -c '^## [0-9]' "$SOURCE_DIR/CHANGELOG.md"))) ||
         { echo "signatures: ${signatures[*]}" >&2; return 1; }
     local signature
     for signature in "${signatures[@]}"; do
