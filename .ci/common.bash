@@ -2,6 +2,9 @@
 # shellcheck shell=bash
 # Shared by .ci/run and .ci/debian-13. Sourced; defines functions and runs nothing.
 
+# shellcheck source=tests/line-and-probes.bash
+source tests/line-and-probes.bash
+
 # readme_command NAME: the README's command NAME (run or test), from its line
 # "- NAME: `COMMAND`", so that CI runs what the README gives.
 readme_command() {
@@ -12,6 +15,55 @@ readme_command() {
         return 1
     fi
     echo "$command"
+}
+
+# readme_block HEADING: the commands of the first code block under the README's heading
+# "## HEADING", one a line.
+readme_block() {
+    local block
+    block="$(awk -v heading="## $1" '
+        $0 == heading { under = 1; next }
+        under && /^## / { exit }
+        under && /^```/ { if (inside) exit; inside = 1; next }
+        inside { print }' README.md)"
+    if [[ -z "$block" ]]; then
+        echo "README.md: no code block under \"## $1\"" >&2
+        return 1
+    fi
+    echo "$block"
+}
+
+# readme_script PART...: a bash script that runs the README's commands of each PART in
+# turn, as it gives them: run and test, its lines "- run: `...`" and "- test: `...`";
+# install and package, the code blocks under "## Install" and "## Debian package", each
+# in a subshell of its own. A line that fails, at any step of a && list, ends the
+# script; the run command must end with the program's line.
+readme_script() {
+    local part commands line
+    echo 'set -euo pipefail'
+    for part in "$@"; do
+        case "$part" in
+        run | test) commands="$(readme_command "$part")" ;;
+        install) commands="$(readme_block Install)" ;;
+        package) commands="$(readme_block "Debian package")" ;;
+        *) echo "readme_script: no part of the README is named $part" >&2; return 1 ;;
+        esac
+        printf 'echo %q\n' "-- the README: $part"
+        if [[ "$part" == run ]]; then
+            printf 'echo %q\n' "\$ $commands"
+            # shellcheck disable=SC2016 # for the script to expand
+            printf 'output="$(%s)"\n' "$commands"
+            # shellcheck disable=SC2016
+            printf '%s\n' 'printf "%s\n" "$output"' "[[ \"\${output##*\$'\\n'}\" == $(printf %q "${expected_line%$'\n'}") ]] ||" \
+                '    { echo "the run command did not end with the line" >&2; exit 1; }'
+            continue
+        fi
+        echo '('
+        while IFS= read -r line; do
+            printf 'echo %q\n{ %s\n} || exit\n' "\$ $line" "$line"
+        done <<<"$commands"
+        echo ')'
+    done
 }
 
 # readme_packages: the Debian packages of the README's one line, "In one line:
@@ -27,9 +79,12 @@ readme_packages() {
     echo "$packages"
 }
 
-# copy_work_tree DIRECTORY: the work tree as it is, tracked and untracked files alike,
-# less what git ignores.
+# work_tree_archive: a tar archive, on standard output, of the work tree as it is, tracked
+# and untracked files alike, less what git ignores.
+work_tree_archive() {
+    git ls-files --cached --others --exclude-standard -z | tar -c --null --ignore-failed-read -T - 2>/dev/null
+}
+# copy_work_tree DIRECTORY: the work tree, copied into DIRECTORY.
 copy_work_tree() {
-    git ls-files --cached --others --exclude-standard -z |
-        tar -c --null --ignore-failed-read -T - 2>/dev/null | tar -x -C "$1"
+    work_tree_archive | tar -x -C "$1"
 }
