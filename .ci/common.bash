@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Shared by .ci/run and .ci/debian-13. Sourced; defines functions and runs nothing.
+# Shared by .ci/run and .ci/debian-13. Sourced; defines functions and runs nothing but
+# the sourcing of the line that the program writes, and the probes.
 
 # shellcheck source=tests/line-and-probes.bash
 source tests/line-and-probes.bash
@@ -53,7 +54,7 @@ readme_script() {
             printf 'echo %q\n' "\$ $commands"
             # shellcheck disable=SC2016 # for the script to expand
             printf 'output="$(%s)"\n' "$commands"
-            # shellcheck disable=SC2016
+            # shellcheck disable=SC2016 # for the script to expand
             printf '%s\n' 'printf "%s\n" "$output"' "[[ \"\${output##*\$'\\n'}\" == $(printf %q "${expected_line%$'\n'}") ]] ||" \
                 '    { echo "the run command did not end with the line" >&2; exit 1; }'
             continue

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The program's link (docs/design.md): static where the toolchain can, else
 # position-independent, and without the sections that nothing uses, with one status
-# message that says which link configure chose. Adds to final-value-startup-and-hardening (CMakeLists.txt). Reads
-# FINAL_VALUE_STATIC; sets links_statically, which cmake/package.cmake, cmake/install.cmake
-# and the tests read, and, where it is ON, static_link_trace and static_program (below).
+# message that says which link configure chose. Adds to
+# final-value-startup-and-hardening (CMakeLists.txt). Reads FINAL_VALUE_STATIC; sets
+# links_statically, which cmake/package.cmake, cmake/install.cmake and the tests read,
+# and, where it is ON, static_link_trace and static_program (below).
 
 target_compile_options(final-value-startup-and-hardening INTERFACE -ffunction-sections -fdata-sections)
 # No -s: the build keeps the symbols (docs/design.md).
