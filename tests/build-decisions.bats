@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The decisions of the build that users and packagers rely on, one case each, which
 # fails where its decision is reversed or a later flag undoes it. A case reads the
-# program where the program shows the decision; else the command that compiles main.cpp
-# or links the program, as the generator wrote it: a stack protector, say, leaves no
+# program where the program shows the decision; else the command that compiles main.cpp,
+# per-source options and all, or links the program: a stack protector, say, leaves no
 # trace in a program whose functions have no array to protect.
 
 setup() {
@@ -19,46 +19,47 @@ setup() {
     fi
     compile_flags=()
     link_command=""
-    read_build_commands "$BUILD_DIR" "${GENERATOR:?GENERATOR must name the CMake generator of the build under test}" \
-        "${BUILD_CONFIG-}" compile_flags link_command
+    read_build_commands "$BUILD_DIR" "${BUILD_CONFIG-}" compile_flags link_command
 }
 
-# read_build_commands DIR GENERATOR CONFIG FLAGS-ARRAY LINK-VARIABLE: sets FLAGS-ARRAY to the
-# flags with which the build in DIR compiles main.cpp, and LINK-VARIABLE to the command with
-# which it links final-value, as the generator wrote them.
+# read_build_commands DIR CONFIG FLAGS-ARRAY LINK-VARIABLE: sets FLAGS-ARRAY to the flags of
+# the command with which the build in DIR compiles main.cpp, per-source options included,
+# from compile_commands.json, and LINK-VARIABLE to the command with which it links
+# final-value, as the generator wrote it.
 read_build_commands() {
-    local dir="$1" generator="$2" configuration="$3" compile
-    local -n flags_of_main="$4" link_of_program="$5"
-    case "$generator" in
-    "Unix Makefiles")
-        local target="$dir/CMakeFiles/final-value.dir"
-        compile="$(sed -n 's/^CXX_\(DEFINES\|INCLUDES\|FLAGS\) = //p' "$target/flags.make" | paste -sd ' ')"
-        link_of_program="$(cat "$target/link.txt")"
-        ;;
-    Ninja | "Ninja Multi-Config")
+    local dir="$1" configuration="$2" words="$BATS_TEST_TMPDIR/compile-command"
+    local -n flags_of_main="$3" link_of_program="$4"
+    if [[ ! -f "$dir/compile_commands.json" ]]; then
+        skip "$dir has no compile_commands.json, which only the Makefile and Ninja generators write"
+    fi
+    "$CMAKE" -DBUILD_DIR="$dir" -DSOURCE="$SOURCE_DIR/main.cpp" -DCONFIG="$configuration" -DOUTPUT="$words" \
+        -P "$BATS_TEST_DIRNAME/compile-command.cmake" || return
+    local -a command
+    mapfile -t command <"$words"
+    # The flags alone: not the compiler, nor the files that it reads and writes.
+    flags_of_main=()
+    local i
+    for ((i = 1; i < ${#command[@]}; i++)); do
+        case "${command[i]}" in
+        -o | -c | -MT | -MF) ((++i)) ;;
+        -MD) ;;
+        *) flags_of_main+=("${command[i]}") ;;
+        esac
+    done
+    if [[ -f "$dir/CMakeFiles/final-value.dir/link.txt" ]]; then
+        link_of_program="$(cat "$dir/CMakeFiles/final-value.dir/link.txt")"
+    else
+        # Ninja Multi-Config writes a file for each configuration.
         local -a file=()
-        if [[ "$generator" != Ninja ]]; then
-            file=(-f "build-${configuration:?BUILD_CONFIG must name the configuration under test}.ninja")
+        if [[ -f "$dir/build-$configuration.ninja" ]]; then
+            file=(-f "build-$configuration.ninja")
         fi
-        local commands
-        commands="$("${MAKE_PROGRAM:?MAKE_PROGRAM must name ninja}" -C "$dir" "${file[@]}" -t commands final-value)"
-        compile="$(grep -E ' -c .*main\.cpp"?$' <<<"$commands")"
-        # The flags alone: not the launcher and compiler before them, nor the files after.
-        compile="${compile%% -MD *}"
-        while [[ "$compile" == [!-]* ]]; do
-            [[ "$compile" == *" "* ]] || compile=" "
-            compile="${compile#* }"
-            compile="${compile#"${compile%%[! ]*}"}"
-        done
-        link_of_program="$(grep -F 'main.cpp.o -o ' <<<"$commands" | grep -vF ' -c ')"
-        ;;
-    *)
-        skip "the commands are read from the Makefile and Ninja generators' files, not from $generator's"
-        ;;
-    esac
-    read -ra flags_of_main <<<"$compile"
-    [[ ${#flags_of_main[@]} -gt 0 && -n "$link_of_program" ]] ||
-        { echo "found no command that compiles main.cpp or links final-value in $dir" >&2; return 1; }
+        local ninja
+        ninja="$(sed -n 's/^CMAKE_MAKE_PROGRAM:[A-Z]*=//p' "$dir/CMakeCache.txt")"
+        link_of_program="$("$ninja" -C "$dir" "${file[@]}" -t commands final-value | grep -F 'main.cpp.o -o ' |
+            grep -vF ' -c ')"
+    fi
+    [[ -n "$link_of_program" ]] || { echo "found no command that links final-value in $dir" >&2; return 1; }
 }
 
 # Where a case applies.
@@ -165,12 +166,15 @@ stripped_install_drops() {
 default_configure() {
     default="$BATS_TEST_TMPDIR/default"
     [[ ! -x "$default/final-value" ]] || return 0
-    (unset CMAKE_GENERATOR CMAKE_BUILD_TYPE && configure_own_build "$default") >/dev/null || return
+    (unset CMAKE_GENERATOR CMAKE_BUILD_TYPE && configure_own_build "$default" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON) \
+        >/dev/null || return
     "$CMAKE" --build "$default" --target final-value >/dev/null || return
-    read_build_commands "$default" "Unix Makefiles" "" default_flags default_link
+    read_build_commands "$default" "" default_flags default_link
 }
 default_configure_builds_release() {
     default_configure || return
+    grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$default/CMakeCache.txt" ||
+        { grep '^CMAKE_BUILD_TYPE:' "$default/CMakeCache.txt" >&2; return 1; }
     defines __OPTIMIZE__ 1 default_flags && defines NDEBUG '1?' default_flags
 }
 default_configure_links_statically() {

@@ -9,9 +9,10 @@ setup() {
     build="$BATS_TEST_TMPDIR/build"
 }
 
-# Prints the command that compiles main.cpp in the build.
+# Prints the words of the command that compiles main.cpp in the build, one a line.
 compile_command() {
-    sed -n 's/^ *"command": "\(.*main\.cpp.*\)",$/\1/p' "$build/compile_commands.json"
+    "$CMAKE" -DBUILD_DIR="$build" -DSOURCE="$SOURCE_DIR/main.cpp" -DOUTPUT="$BATS_TEST_TMPDIR/command" \
+        -P "$BATS_TEST_DIRNAME/compile-command.cmake" && cat "$BATS_TEST_TMPDIR/command"
 }
 
 @test "a check is made again when the flags that it was made with change" {
