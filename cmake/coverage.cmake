@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The coverage build, with FINAL_VALUE_COVERAGE on: the program and its tests built
-# with --coverage, and the target coverage, which writes gcovr's report on main.cpp to
+# with --coverage, and the target coverage, which writes gcovr's report on the program's
+# sources, every file of the tree outside tests/ that the build compiles, to
 # coverage/index.html in the build directory, and fails below full line and branch
 # coverage. Branches that only an exception would take are not counted: the program
 # neither throws nor catches, and the standard library throws only out of memory.
@@ -29,7 +30,7 @@ set(report_dir ${PROJECT_BINARY_DIR}/coverage)
 add_custom_target(coverage
     COMMAND ${CMAKE_COMMAND} -E make_directory ${report_dir}
     COMMAND ${GCOVR_EXECUTABLE} --gcov-executable ${GCOV_EXECUTABLE}
-        --root ${PROJECT_SOURCE_DIR} --filter ${PROJECT_SOURCE_DIR}/main.cpp
+        --root ${PROJECT_SOURCE_DIR} --exclude tests/
         --exclude-throw-branches --txt --html-details ${report_dir}/index.html
         --print-summary --fail-under-line 100 --fail-under-branch 100
         ${PROJECT_BINARY_DIR}
