@@ -7,7 +7,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/lines.cmake)
 
 # final_value_debian_changelog(<file> <package> <released-by> <text-var> <version-var> <date-var>)
 #
-# <file> is a preamble, which is skipped, then release entries, newest first:
+# <file> is a preamble, which is skipped, then release entries, newest first, each of a
+# higher version than the one below it, as project(VERSION) writes one, and a later day:
 #
 #     ## VERSION - YYYY-MM-DD
 #
@@ -29,6 +30,8 @@ function(final_value_debian_changelog file package released_by text_var version_
     # What the last line was: preamble, heading, item or blank (after an item).
     set(previous preamble)
     set(unreleased OFF)
+    # The release entry above the line, once there is one.
+    set(above_at "")
 
     while(NOT markdown STREQUAL "")
         final_value_next_line(markdown line line_number)
@@ -61,19 +64,31 @@ function(final_value_debian_changelog file package released_by text_var version_
                 continue()
             endif()
             set(unreleased OFF)
-            if(NOT line MATCHES "^## ([0-9][0-9A-Za-z.+~]*) - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+            if(NOT line MATCHES "^## ([0-9]+([.][0-9]+)*) - ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
                 message(FATAL_ERROR "${at}: a release heading must read \"## VERSION - YYYY-MM-DD\", "
-                    "the version a digit followed by letters, digits and . + ~${quoted}")
-            endif()
-            if(NOT debian STREQUAL "")
-                string(APPEND debian "\n\n${signature}\n\n")
+                    "the version numbers joined by dots, as project(VERSION) takes it${quoted}")
             endif()
             set(version "${CMAKE_MATCH_1}")
-            set(date "${CMAKE_MATCH_2}")
+            set(date "${CMAKE_MATCH_3}")
             _final_value_debian_date(${date} "${at}" "${quoted}" debian_date)
-            if(NOT DEFINED top_version)
+            # Each entry was once the top one, so it is above the one below it in both
+            # version and day: lintian rejects a top entry that is not of a later day.
+            if(above_at STREQUAL "")
                 set(top_version "${version}")
                 set(top_date "${date}")
+            elseif(NOT above_version VERSION_GREATER version)
+                message(FATAL_ERROR "${above_at}: version ${above_version} is not above ${version}, the version "
+                    "of the entry below it (line ${line_number})${above_quoted}")
+            elseif(NOT above_date STRGREATER date)
+                message(FATAL_ERROR "${above_at}: the entry's day, ${above_date}, is not after ${date}, the day "
+                    "of the entry below it (line ${line_number})${above_quoted}")
+            endif()
+            set(above_version "${version}")
+            set(above_date "${date}")
+            set(above_at "${at}")
+            set(above_quoted "${quoted}")
+            if(NOT debian STREQUAL "")
+                string(APPEND debian "\n\n${signature}\n\n")
             endif()
             set(signature " -- ${released_by}  ${debian_date} 00:00:00 +0000")
             string(APPEND debian "${package} (${version}) unstable; urgency=medium\n")
@@ -104,7 +119,7 @@ function(final_value_debian_changelog file package released_by text_var version_
     if(previous STREQUAL "heading")
         message(FATAL_ERROR "${heading_at}: the entry has no items${heading_quoted}")
     endif()
-    if(NOT DEFINED top_version)
+    if(above_at STREQUAL "")
         message(FATAL_ERROR "${file}: no release entry (\"## VERSION - YYYY-MM-DD\")")
     endif()
     string(APPEND debian "\n\n${signature}\n")

@@ -56,7 +56,7 @@ assert_rejected() {
     parsed="$(dpkg-parsechangelog -l "$out" --all --show-field Version 2>"$err")"
     [[ ! -s "$err" ]] || { cat "$err" >&2; return 1; }
     [[ "$parsed" == "2.0.0" ]]
-    [[ "$(dpkg-parsechangelog -l "$out" --count 1 --offset 1 --show-field Version)" == "1.0.0~rc1" ]]
+    [[ "$(dpkg-parsechangelog -l "$out" --count 1 --offset 1 --show-field Version)" == "1.0.0" ]]
 }
 
 @test "a date that never was stops the conversion at its line" {
@@ -86,6 +86,13 @@ assert_rejected() {
         "## Unreleased|* x|## 1.0.0 - 2026-01-01|- x" 3 "expected a release heading"
         "## Unreleased|- x|  x|- x" 0 "no release entry"
         "## v1.0.0 - 2026-01-01|- x" 2 "a release heading must read"
+        "## 1.0.0~rc1 - 2026-01-01|- x" 2 "a release heading must read"
+        "## 1.0 - 2026-01-01|- x|## 1.0.0 - 2025-12-31|- x" 2 "version 1.0 is not above 1.0.0, the version of the entry below it (line 4)"
+        "## 1.0.1 - 2026-01-02|- x|## 1.0.1 - 2026-01-01|- x" 2 "version 1.0.1 is not above 1.0.1"
+        "## 1.0.1 - 2026-01-02|- x|## 1.1.0 - 2026-01-01|- x" 2 "version 1.0.1 is not above 1.1.0"
+        "## 2.0.0 - 2026-01-03|- x|## 1.0.1 - 2026-01-02|- x|## 1.0.2 - 2026-01-01|- x" 4 "version 1.0.1 is not above 1.0.2"
+        "## 1.0.1 - 2026-01-01|- x|## 1.0.0 - 2026-01-02|- x" 2 "the entry's day, 2026-01-01, is not after 2026-01-02, the day of the entry below it (line 4)"
+        "## 1.0.1 - 2026-01-01|- x|## 1.0.0 - 2026-01-01|- x" 2 "the entry's day, 2026-01-01, is not after 2026-01-01"
         "## 1.0.0 - 2026-01-01|* x" 3 "expected a release heading"
         "## 1.0.0 - 2026-01-01|x" 3 "expected a release heading"
         "## 1.0.0 - 2026-01-01|  x" 3 "expected a release heading"
@@ -109,7 +116,7 @@ assert_rejected() {
     done
 }
 
-@test "accepts the form at its limits: the days that leap years add, lines of 78" {
+@test "accepts the form at its limits: the days that leap years add, lines of 78, versions by number" {
     local changelog="$BATS_TEST_TMPDIR/CHANGELOG.md" date
     local widest
     widest="- $(printf 'x%.0s' $(seq 1 76))"
@@ -118,4 +125,9 @@ assert_rejected() {
         convert "$changelog"
         ((status == 0)) || { echo "$date:" >&2; cat "$err" >&2; return 1; }
     done
+    # A version above the one below it by number, not by the characters: 10 is above 9.
+    printf '## 1.0.10.1 - 2027-01-01\n- x\n## 1.0.9 - 2026-12-31\n- x\n## 1 - 2026-01-01\n- x\n' >"$changelog"
+    convert "$changelog"
+    ((status == 0)) || { cat "$err" >&2; return 1; }
+    [[ "$(cat "$top")" == "-- top entry: 1.0.10.1 2027-01-01" ]] || { cat "$top" >&2; return 1; }
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # What the documents quote of the line is what the program writes. Of the changelog,
-# only the top release entry describes the program as it is: earlier releases stay as
-# written, and the unreleased changes need not quote it.
+# only the newest entry that quotes a line, the unreleased changes included, describes
+# the program as it is: the entries below it stay as written.
 
 setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
@@ -24,11 +24,11 @@ assert_quotes_written_line() {
     done
 }
 
-@test "the README, the manual page, the package and the changelog's top release entry quote the line as written" {
+@test "the README, the manual page, the package and the changelog's newest entry that quotes it quote the line as written" {
     local file
     for file in README.md final-value.1 cmake/package.cmake; do
         assert_quotes_written_line "$file" <"$SOURCE_DIR/$file"
     done
-    awk '/^## / { released = $0 != "## Unreleased"; entries += released } released && entries == 1' \
-        "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's top release entry"
+    awk '/^## / { entry++ } entry && /The final value of/ { newest = newest ? newest : entry } entry == newest' \
+        "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes the line"
 }
