@@ -27,25 +27,15 @@ setup() {
 # from compile_commands.json, and LINK-VARIABLE to the command with which it links
 # final-value, as the generator wrote it.
 read_build_commands() {
-    local dir="$1" configuration="$2" words="$BATS_TEST_TMPDIR/compile-command"
+    local dir="$1" configuration="$2" flags="$BATS_TEST_TMPDIR/compile-flags"
     local -n flags_of_main="$3" link_of_program="$4"
     if [[ ! -f "$dir/compile_commands.json" ]]; then
         skip "$dir has no compile_commands.json, which only the Makefile and Ninja generators write"
     fi
-    "$CMAKE" -DBUILD_DIR="$dir" -DSOURCE="$SOURCE_DIR/main.cpp" -DCONFIG="$configuration" -DOUTPUT="$words" \
+    "$CMAKE" -DBUILD_DIR="$dir" -DSOURCE="$SOURCE_DIR/main.cpp" -DCONFIG="$configuration" -DOUTPUT="$flags" \
         -P "$BATS_TEST_DIRNAME/compile-command.cmake" || return
-    local -a command
-    mapfile -t command <"$words"
-    # The flags alone: not the compiler, nor the files that it reads and writes.
-    flags_of_main=()
-    local i
-    for ((i = 1; i < ${#command[@]}; i++)); do
-        case "${command[i]}" in
-        -o | -c | -MT | -MF) ((++i)) ;;
-        -MD) ;;
-        *) flags_of_main+=("${command[i]}") ;;
-        esac
-    done
+    mapfile -t flags_of_main <"$flags"
+    ((${#flags_of_main[@]} > 0)) || { echo "found no flags in the command that compiles main.cpp in $dir" >&2; return 1; }
     if [[ -f "$dir/CMakeFiles/final-value.dir/link.txt" ]]; then
         link_of_program="$(cat "$dir/CMakeFiles/final-value.dir/link.txt")"
     else

@@ -9,10 +9,10 @@ setup() {
     build="$BATS_TEST_TMPDIR/build"
 }
 
-# Prints the words of the command that compiles main.cpp in the build, one a line.
-compile_command() {
-    "$CMAKE" -DBUILD_DIR="$build" -DSOURCE="$SOURCE_DIR/main.cpp" -DOUTPUT="$BATS_TEST_TMPDIR/command" \
-        -P "$BATS_TEST_DIRNAME/compile-command.cmake" && cat "$BATS_TEST_TMPDIR/command"
+# Prints the flags with which the build compiles main.cpp, one a line.
+compile_flags() {
+    "$CMAKE" -DBUILD_DIR="$build" -DSOURCE="$SOURCE_DIR/main.cpp" -DOUTPUT="$BATS_TEST_TMPDIR/flags" \
+        -P "$BATS_TEST_DIRNAME/compile-command.cmake" && cat "$BATS_TEST_TMPDIR/flags"
 }
 
 @test "a check is made again when the flags that it was made with change" {
@@ -23,7 +23,7 @@ compile_command() {
         configure_own_build "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
             -DCMAKE_CXX_FLAGS="$flags" >/dev/null
         expected="${flags:--D_FORTIFY_SOURCE=2}"
-        levels="$(compile_command | grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' | paste -sd ' ')"
+        levels="$(compile_flags | grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' | paste -sd ' ')"
         [[ "$levels" == "$expected" ]] ||
             { echo "CMAKE_CXX_FLAGS=\"$flags\": compiled with $levels, expected $expected alone" >&2; return 1; }
     done
