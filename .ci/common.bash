@@ -36,15 +36,19 @@ readme_block() {
 
 # readme_script PART...: a bash script that runs the README's commands of each PART in
 # turn, as it gives them: run and test, its lines "- run: `...`" and "- test: `...`";
-# install and package, the code blocks under "## Install" and "## Debian package", each
-# in a subshell of its own. A line that fails, at any step of a && list, ends the
-# script; the run command must end with the program's line.
+# manual, its one `man -l ...`; install and package, the code blocks under "## Install"
+# and "## Debian package", each in a subshell of its own. A line that fails, at any step
+# of a && list, ends the script; the run command must end with the program's line.
 readme_script() {
     local part commands line
     echo 'set -euo pipefail'
     for part in "$@"; do
         case "$part" in
         run | test) commands="$(readme_command "$part")" ;;
+        manual)
+            # shellcheck disable=SC2016 # the backquotes are the README's
+            commands="$(sed -n 's/^.*`\(man -l [^`]*\)`.*$/\1/p' README.md)"
+            ;;
         install) commands="$(readme_block Install)" ;;
         package) commands="$(readme_block "Debian package")" ;;
         *) echo "readme_script: no part of the README is named $part" >&2; return 1 ;;

@@ -32,3 +32,44 @@ assert_quotes_written_line() {
     awk '/^## / { entry++ } entry && /The final value of/ { newest = newest ? newest : entry } entry == newest' \
         "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes the line"
 }
+
+@test "the manual page's examples write what it shows, and it shows nothing else as the program's" {
+    # The page's commands run final-value from the PATH: the program under test.
+    local bin="$BATS_TEST_TMPDIR/bin"
+    mkdir "$bin"
+    printf '#!/bin/sh\nexec %s "$@"\n' "$(printf '%q ' "${final_value[@]}")" >"$bin/final-value"
+    chmod +x "$bin/final-value"
+    # Each block between .EX and .EE: an example, "$ COMMAND" lines each followed by
+    # what it writes, or else lines that the program writes.
+    local line in_block=0 command="" shown="" examples=0 written="" quoted=()
+    run_example() {
+        [[ -n "$command" ]] || return 0
+        local output
+        output="$(PATH="$bin:$PATH" bash -c "$command" 2>&1)" || true
+        [[ "$output" == "${shown%$'\n'}" ]] ||
+            { printf 'the page shows "%s" writing:\n%s\nit writes:\n%s\n' "$command" "$shown" "$output" >&2; return 1; }
+        written+="$output"$'\n'
+        examples=$((examples + 1))
+        command="" shown=""
+    }
+    while IFS= read -r line; do
+        if [[ "$line" == .EX ]]; then
+            in_block=1
+        elif [[ "$line" == .EE ]]; then
+            run_example
+            in_block=0
+        elif ((in_block)) && [[ "$line" == '$ '* ]]; then
+            run_example
+            command="${line#\$ }"
+        elif ((in_block)) && [[ -n "$command" ]]; then
+            shown+="$line"$'\n'
+        elif ((in_block)); then
+            quoted+=("$line")
+        fi
+    done <"$SOURCE_DIR/final-value.1"
+    ((examples > 0)) || { echo "final-value.1 has no example" >&2; return 1; }
+    for line in "${quoted[@]}"; do
+        grep -qxF -- "$line" <<<"$written" ||
+            { echo "final-value.1 shows \"$line\", which none of its examples writes" >&2; return 1; }
+    done
+}

@@ -58,17 +58,22 @@ source_of() {
     dpkg-query --show --showformat='${source:Package} (= ${source:Version})' "$owner"
 }
 
-@test "a static package names the source of the code it carries, a dynamic one depends on it" {
+@test "a static package names the source of the code it carries and says it is static, a dynamic one depends on it" {
     pack_build_under_test env
-    local built_using depends
+    local built_using depends description
     built_using="$(dpkg-deb --field "$package" Static-Built-Using)"
     depends="$(dpkg-deb --field "$package" Depends)"
+    description="$(dpkg-deb --field "$package" Description)"
     if [[ "${LINKS_STATICALLY-}" != ON ]]; then
         [[ -z "$built_using" ]] || { echo "a dynamic package with Static-Built-Using: $built_using" >&2; return 1; }
         [[ "$depends" == *libc6* ]] || { echo "Depends: $depends" >&2; return 1; }
+        [[ "$description" != *"linked statically"* ]] ||
+            { echo "a dynamic package described as linked statically: $description" >&2; return 1; }
         return 0
     fi
     [[ -z "$depends" ]] || { echo "a static package with Depends: $depends" >&2; return 1; }
+    [[ "$description" == *"linked statically"* ]] ||
+        { echo "a static package not described as linked statically: $description" >&2; return 1; }
     # The C library and the C++ runtime's startup file, found as the compiler finds them.
     local name source
     for name in libc.a crtbeginT.o; do
