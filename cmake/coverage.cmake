@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The coverage build, with FINAL_VALUE_COVERAGE on: the program and its tests built
 # with --coverage, and the target coverage, which writes gcovr's report on the program's
-# sources, every file of the tree outside tests/ that the build compiles, to
+# sources, every file outside tests/ that the build compiles or includes, to
 # coverage/index.html in the build directory, and fails below full line and branch
 # coverage. Branches that only an exception would take are not counted: the program
 # neither throws nor catches, and the standard library throws only out of memory.

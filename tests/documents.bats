@@ -37,7 +37,7 @@ assert_quotes_written_line() {
     # The page's commands run final-value from the PATH: the program under test.
     local bin="$BATS_TEST_TMPDIR/bin"
     mkdir "$bin"
-    printf '#!/bin/sh\nexec %s "$@"\n' "$(printf '%q ' "${final_value[@]}")" >"$bin/final-value"
+    printf '#!/usr/bin/env bash\nexec %s "$@"\n' "$(printf '%q ' "${final_value[@]}")" >"$bin/final-value"
     chmod +x "$bin/final-value"
     # Each block between .EX and .EE: an example, "$ COMMAND" lines each followed by
     # what it writes, or else lines that the program writes.
