@@ -30,7 +30,7 @@ read_build_commands() {
     local dir="$1" configuration="$2" flags="$BATS_TEST_TMPDIR/compile-flags"
     local -n flags_of_main="$3" link_of_program="$4"
     if [[ ! -f "$dir/compile_commands.json" ]]; then
-        skip "$dir has no compile_commands.json, which only the Makefile and Ninja generators write"
+        skip "not for this build: $dir has no compile_commands.json, which only the Makefile and Ninja generators write"
     fi
     "$CMAKE" -DBUILD_DIR="$dir" -DSOURCE="$SOURCE_DIR/main.cpp" -DCONFIG="$configuration" -DOUTPUT="$flags" \
         -P "$BATS_TEST_DIRNAME/compile-command.cmake" || return

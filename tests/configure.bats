@@ -42,3 +42,35 @@ compile_flags() {
         return 1
     fi
 }
+
+@test "a fresh configure prints CMake's own progress and the project's status messages alone" {
+    if [[ ! -f /usr/src/googletest/CMakeLists.txt ]]; then
+        skip "GoogleTest's source is not installed (Debian: googletest)"
+    fi
+    # GoogleTest built from its source, as where libgtest-dev is not installed.
+    local log="$BATS_TEST_TMPDIR/configure.log"
+    configure_own_build "$build" -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$log" 2>&1
+    local -a expected=(
+        '-- The (C|CXX) compiler identification is .+'
+        '-- Detecting (C|CXX) (compiler ABI info|compile features)( - (done|failed))?'
+        '-- Check for working (C|CXX) compiler: .+ - (skipped|works)'
+        # GoogleTest's own search for threads.
+        '-- Performing Test CMAKE_HAVE_LIBC_PTHREAD( - Success)?'
+        '-- Found Threads: TRUE *'
+        '-- (Configuring|Generating) done( \(.+\))?'
+        '-- Build files have been written to: .+'
+        '-- final-value: .+'
+        '-- GoogleTest: .+'
+        '-- [^ ]+ not found \(Debian: [^)]+\); without it .+'
+        '-- no locale sources \(Debian: locales\); .+'
+    )
+    local -a patterns=()
+    local pattern
+    for pattern in "${expected[@]}"; do
+        patterns+=(-e "$pattern")
+    done
+    if grep -vxE "${patterns[@]}" "$log" >&2; then
+        echo "configure printed the lines above, which are neither CMake's own progress nor the project's" >&2
+        return 1
+    fi
+}

@@ -7,8 +7,10 @@
 setup() {
     # shellcheck source=SCRIPTDIR/own-build.bash
     source "$BATS_TEST_DIRNAME/own-build.bash"
+    if [[ -z "${FINAL_VALUE_TARGET-}" ]]; then
+        skip "not for this build: a native one, and the test is of a cross build's package"
+    fi
     require_package_tools
-    : "${FINAL_VALUE_TARGET:?FINAL_VALUE_TARGET must name the target of the cross build}"
 }
 
 @test "a dynamic cross build is packed with its dependencies, or cpack says how to install the libraries" {

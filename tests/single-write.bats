@@ -9,6 +9,11 @@
 setup() {
     # shellcheck source=SCRIPTDIR/program.bash
     source "$BATS_TEST_DIRNAME/program.bash"
+    # A sanitizer's runtime makes write calls of its own, as the coverage runtime does
+    # when it writes its counts at exit.
+    if [[ -n "${SANITIZERS-}" || "${COVERAGE-}" == 1 ]]; then
+        skip "not for this build: one with sanitizers or coverage counters, whose runtime writes too"
+    fi
     if ! command -v strace >/dev/null; then
         skip "strace is not installed"
     fi

@@ -9,10 +9,10 @@ budget=10000
 setup() {
     : "${FINAL_VALUE:?FINAL_VALUE must name the program under test}"
     if [[ -z "${FINAL_VALUE_REFERENCE-}" ]]; then
-        skip "the budget is for the build that users get, static and run natively, without sanitizers or coverage"
+        skip "not for this build: the budget is for the one that users get: static, native, without sanitizers or coverage"
     fi
     if [[ "${BUILD_CONFIG-}" != Release ]]; then
-        skip "the budget is for the Release build, and this is ${BUILD_CONFIG:-a build of no type}"
+        skip "not for this build: the budget is for Release, and this is ${BUILD_CONFIG:-a build of no type}"
     fi
     # shellcheck source=SCRIPTDIR/line-and-probes.bash
     source "$BATS_TEST_DIRNAME/line-and-probes.bash"
