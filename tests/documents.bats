@@ -1,8 +1,9 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# What the documents quote of the line is what the program writes. Of the changelog,
-# only the newest entry that quotes a line, the unreleased changes included, describes
-# the program as it is: the entries below it stay as written.
+# What the documents say of the program and its build is what they do: the line that
+# they quote, and the C++ standard. Of the changelog, only the newest entry that quotes
+# a line, the unreleased changes included, describes the program as it is: the entries
+# below it stay as written.
 
 setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
@@ -72,4 +73,19 @@ assert_quotes_written_line() {
         grep -qxF -- "$line" <<<"$written" ||
             { echo "final-value.1 shows \"$line\", which none of its examples writes" >&2; return 1; }
     done
+}
+
+@test "the README names the C++ standard that main.cpp is compiled to" {
+    if [[ ! -f "$BUILD_DIR/compile_commands.json" ]]; then
+        skip "not for this build: it has no compile_commands.json, which only the Makefile and Ninja generators write"
+    fi
+    local flags="$BATS_TEST_TMPDIR/flags" standard
+    "$CMAKE" -DBUILD_DIR="$BUILD_DIR" -DSOURCE="$SOURCE_DIR/main.cpp" -DCONFIG="${BUILD_CONFIG-}" -DOUTPUT="$flags" \
+        -P "$BATS_TEST_DIRNAME/compile-command.cmake"
+    standard="$(sed -n 's/^-std=[a-z]*++//p' "$flags")"
+    [[ -n "$standard" ]] || { echo "main.cpp is compiled without -std=: $(paste -sd ' ' "$flags")" >&2; return 1; }
+    local named
+    named="$(grep -o 'C++[0-9][0-9a-z]*' "$SOURCE_DIR/README.md" | sort -u | paste -sd ' ')"
+    [[ "$named" == "C++$standard" ]] ||
+        { echo "README.md names ${named:-no standard}; main.cpp is compiled to C++$standard" >&2; return 1; }
 }
