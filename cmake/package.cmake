@@ -12,7 +12,7 @@ if(links_statically)
 endif()
 
 set(CPACK_PACKAGE_NAME final-value)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the final value of 6 times 2")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 final-value creates two Number objects, holding 6 and 2, and writes one line
 about them to standard output: "The final value of 6 times 2 is 6".
