@@ -1,12 +1,27 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Loaded by the test files that install the build under test. Sourced; defines a function.
+# Loaded by the test files that install or pack the build under test from its build
+# directory, whose tests CTest therefore never runs at once (tests/CMakeLists.txt).
+# Sourced; defines functions.
+
+# keeping_install_manifests COMMAND...: runs COMMAND, and puts back as they were the lists
+# of what an install and cpack installed, which they write into the build directory:
+# the lists people hand to `xargs rm`.
+keeping_install_manifests() {
+    local saved="$BATS_TEST_TMPDIR/install-manifests" status=0
+    rm -rf "$saved"
+    mkdir "$saved"
+    find "${BUILD_DIR:?BUILD_DIR must name the build directory}" -maxdepth 1 -name 'install_manifest*.txt' \
+        -exec cp -p {} "$saved/" \;
+    "$@" || status=$?
+    find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest*.txt' -delete
+    find "$saved" -type f -exec cp -p {} "$BUILD_DIR/" \;
+    return "$status"
+}
 
 # install_build_under_test PREFIX [OPTION...]: `cmake --install` of the build under test,
 # in the configuration under test, into PREFIX, with the options given (--strip).
-# An install writes the list of what it installed into the build directory, the list
-# people hand to `xargs rm`: the caller's is put back as it was. DESTDIR from the
-# caller's environment would send the files elsewhere.
+# DESTDIR from the caller's environment would send the files elsewhere.
 install_build_under_test() {
     local prefix="$1"
     shift
@@ -14,18 +29,6 @@ install_build_under_test() {
     if [[ -n "${BUILD_CONFIG-}" ]]; then
         config=(--config "$BUILD_CONFIG")
     fi
-    local manifest="${BUILD_DIR:?BUILD_DIR must name the build directory to install from}/install_manifest.txt"
-    local saved="$BATS_TEST_TMPDIR/install_manifest.txt"
-    if [[ -e "$manifest" ]]; then
-        cp -p "$manifest" "$saved"
-    fi
-    local status=0
-    env -u DESTDIR "${CMAKE:?CMAKE must name the cmake program}" --install "$BUILD_DIR" "${config[@]}" \
-        --prefix "$prefix" "$@" >/dev/null || status=$?
-    if [[ -e "$saved" ]]; then
-        mv -f "$saved" "$manifest"
-    else
-        rm -f "$manifest"
-    fi
-    return "$status"
+    keeping_install_manifests env -u DESTDIR "${CMAKE:?CMAKE must name the cmake program}" --install "$BUILD_DIR" \
+        "${config[@]}" --prefix "$prefix" "$@" >/dev/null
 }

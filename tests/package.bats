@@ -12,23 +12,20 @@ setup() {
             skip "$tool is not installed (Debian: dpkg-dev and file)"
         fi
     done
+    # shellcheck source=SCRIPTDIR/install.bash
+    source "$BATS_TEST_DIRNAME/install.bash"
 }
 
 # Packs the build under test into $package, under umask 077, by the command given first
-# (`env` or `as_packager`). cpack leaves its install manifests in the build directory,
-# which are put back as they were.
+# (`env` or `as_packager`).
 pack_build_under_test() {
-    local by="$1" saved="$BATS_TEST_TMPDIR/manifests" status=0
-    mkdir -p "$saved"
-    find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -exec cp -p {} "$saved/" \;
+    local by="$1" status=0
     local -a config=()
     if [[ -n "${BUILD_CONFIG-}" ]]; then
         config=(-C "$BUILD_CONFIG")
     fi
-    (umask 077 && "$by" "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" "${config[@]}" -B "$BATS_TEST_TMPDIR/package") \
-        >"$BATS_TEST_TMPDIR/cpack.log" 2>&1 || status=$?
-    find "$BUILD_DIR" -maxdepth 1 -name 'install_manifest_*.txt' -delete
-    find "$saved" -type f -exec cp -p {} "$BUILD_DIR/" \;
+    (umask 077 && keeping_install_manifests "$by" "$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" "${config[@]}" \
+        -B "$BATS_TEST_TMPDIR/package") >"$BATS_TEST_TMPDIR/cpack.log" 2>&1 || status=$?
     if ((status != 0)); then
         cat "$BATS_TEST_TMPDIR/cpack.log" >&2
         return "$status"
