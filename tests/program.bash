@@ -5,7 +5,9 @@
 # is the command that runs FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR
 # names (a command and its arguments, split at spaces) when the program is built for
 # another architecture, else directly.
-# shellcheck source=SCRIPTDIR/line-and-probes.bash
+# From the top directory, where the gate runs shellcheck: SCRIPTDIR would be that of the
+# test file, wherever it is.
+# shellcheck source=tests/line-and-probes.bash
 source "${BASH_SOURCE[0]%/*}/line-and-probes.bash"
 read -ra emulator <<<"${FINAL_VALUE_EMULATOR-}"
 final_value=("${emulator[@]}" "${FINAL_VALUE:?FINAL_VALUE must name the program under test}")

@@ -1,0 +1,65 @@
+# SPDX-License-Identifier: MIT
+# Defines final_value_loaded_helpers(), which reads from a bats test file the helpers that
+# its tests load, so that they get the properties that those helpers imply.
+
+include(${PROJECT_SOURCE_DIR}/cmake/lines.cmake)
+
+# final_value_loaded_helpers(<test-file> <out-var>)
+#
+# Sets <out-var> to the files under this directory that <test-file> loads, and those
+# that they load in turn, whichever way bash or bats lets it: bash's `source` and `.`,
+# and bats' `load`, `bats_load_safe` and `bats_load_library`, each with the path or name
+# of a file, ".bash" left out or not, in a command of any line that is not a comment.
+# A path is read as bats reads it, from the test file's directory, where it is relative
+# and the command is bats'; it may start at $BATS_TEST_DIRNAME, or in a helper at
+# ${BASH_SOURCE[0]%/*}, the helper's directory. Where configure cannot tell which file
+# a command loads, it stops, naming the file and the line. A file outside this
+# directory is no helper of the tests, and is not read.
+function(final_value_loaded_helpers test_file out_var)
+    get_filename_component(test_dir ${test_file} DIRECTORY)
+    set(to_read ${test_file})
+    set(loaded "")
+    set(command_regex "(^|[;&|({!]|then|do|else)[ \t]*(source|[.]|load|bats_load_safe|bats_load_library(_safe)?)[ \t]+")
+    string(APPEND command_regex "(\"[^\"]*\"|'[^']*'|[^ \t;&|)]+)")
+    while(to_read)
+        list(POP_FRONT to_read file)
+        get_filename_component(file_dir ${file} DIRECTORY)
+        # A helper's change may change what the tests need, as the test file's does.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+        file(READ ${file} text)
+        set(line_number 0)
+        while(NOT text STREQUAL "")
+            final_value_next_line(text line line_number)
+            # A ';' would split the line where it is a list.
+            string(REPLACE ";" "&" commands "${line}")
+            if(commands MATCHES "^[ \t]*#")
+                continue()
+            endif()
+            string(REGEX MATCHALL "${command_regex}" commands "${commands}")
+            foreach(command IN LISTS commands)
+                string(REGEX MATCH "${command_regex}" command "${command}")
+                set(loader "${CMAKE_MATCH_2}")
+                string(REGEX REPLACE "^[\"']|[\"']$" "" path "${CMAKE_MATCH_4}")
+                string(REGEX REPLACE "^[$]{?BATS_TEST_DIRNAME}?(/|$)" "${test_dir}/" path "${path}")
+                if(file MATCHES "[.]bash$")
+                    string(REGEX REPLACE "^[$]{BASH_SOURCE(\\[0\\])?%/[*]}(/|$)" "${file_dir}/" path "${path}")
+                endif()
+                if(loader MATCHES "^(source|[.])$" AND NOT IS_ABSOLUTE "${path}" OR path MATCHES "[$`]")
+                    message(FATAL_ERROR "${file}:${line_number}: configure cannot tell which file this loads, and "
+                        "so what its tests need; load a helper by a path from $BATS_TEST_DIRNAME, or by "
+                        "bats' `load NAME`:\n  ${line}")
+                endif()
+                cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY ${test_dir} NORMALIZE)
+                if(NOT loader MATCHES "^(source|[.])$" AND EXISTS "${path}.bash")
+                    string(APPEND path ".bash")
+                endif()
+                cmake_path(IS_PREFIX CMAKE_CURRENT_FUNCTION_LIST_DIR "${path}" NORMALIZE in_tests)
+                if(in_tests AND EXISTS "${path}" AND NOT IS_DIRECTORY "${path}" AND NOT path IN_LIST loaded)
+                    list(APPEND loaded "${path}")
+                    list(APPEND to_read "${path}")
+                endif()
+            endforeach()
+        endwhile()
+    endwhile()
+    set(${out_var} "${loaded}" PARENT_SCOPE)
+endfunction()
