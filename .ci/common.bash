@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Shared by .ci/run and .ci/debian-13. Sourced; defines functions and runs nothing but
-# the sourcing of the line that the program writes, and the probes.
+# Shared by .ci/run, .ci/debian and the commands that it runs in its roots. Sourced;
+# defines functions and runs nothing but the sourcing of the line and the probes.
 
 # shellcheck source=tests/line-and-probes.bash
 source tests/line-and-probes.bash
@@ -92,4 +92,25 @@ work_tree_archive() {
 # copy_work_tree DIRECTORY: the work tree, copied into DIRECTORY.
 copy_work_tree() {
     work_tree_archive | tar -x -C "$1"
+}
+
+# lintian --pedantic on a package. Lintian learned Static-Built-Using in 2.122, so an
+# older one's warning that it does not know the field is shown, and does not fail
+# the gate.
+lint() {
+    local output status=0 unknown='W: final-value: unknown-field Static-Built-Using' others
+    output="$(lintian --pedantic --display-info --fail-on error,warning "$1" 2>&1)" || status=$?
+    printf '%s\n' "$output"
+    # lintian takes the comment lines right above an override as its override comment.
+    local comment
+    comment="$(lintian --show-overrides --fail-on none "$1" 2>/dev/null | sed -n 's/^N: //p')"
+    if [[ "$comment" == *SPDX-License-Identifier* ]]; then
+        echo "$1: the override comment is more than its reason: $comment" >&2
+        return 1
+    fi
+    if ((status == 0)) || dpkg --compare-versions "$(lintian --print-version)" ge 2.122; then
+        return "$status"
+    fi
+    others="$(grep -E '^[EW]: ' <<<"$output" | grep -vxF "$unknown" || true)"
+    [[ -z "$others" ]] && grep -qxF "$unknown" <<<"$output"
 }

@@ -75,6 +75,18 @@ assert_quotes_written_line() {
     done
 }
 
+@test "the README's line of packages is its Requirements table's, less those in parentheses, each once" {
+    local line table
+    # As CI reads it.
+    line="$(cd "$SOURCE_DIR" && bash -c 'source .ci/common.bash && readme_packages' | tr ' ' '\n' | LC_ALL=C sort)"
+    # Each table row's second column, less what it says in parentheses; a package is in backquotes.
+    table="$(awk -F '|' '/^## / { under = $0 == "## Requirements" }
+        under && /^[|]/ { gsub(/[(][^)]*[)]/, "", $3); n = split($3, quoted, "`"); for (i = 2; i < n; i += 2) print quoted[i] }' \
+        "$SOURCE_DIR/README.md" | LC_ALL=C sort)"
+    [[ -n "$table" && "$line" == "$table" ]] ||
+        { diff <(echo "$line") <(echo "$table") | sed -n 's/^</only the line names/p; s/^>/only the table names/p' >&2; return 1; }
+}
+
 @test "the README names the C++ standard that main.cpp is compiled to" {
     if [[ ! -f "$BUILD_DIR/compile_commands.json" ]]; then
         skip "not for this build: it has no compile_commands.json, which only the Makefile and Ninja generators write"
