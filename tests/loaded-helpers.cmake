@@ -2,20 +2,20 @@
 # Defines final_value_loaded_helpers(), which reads from a bats test file the helpers that
 # its tests load, so that they get the properties that those helpers imply.
 
-include(${PROJECT_SOURCE_DIR}/cmake/lines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 
-# final_value_loaded_helpers(<test-file> <out-var>)
+# final_value_loaded_helpers(<test-file> <helpers-dir> <out-var>)
 #
-# Sets <out-var> to the files under this directory that <test-file> loads, and those
+# Sets <out-var> to the files under <helpers-dir> that <test-file> loads, and those
 # that they load in turn, whichever way bash or bats lets it: bash's `source` and `.`,
 # and bats' `load`, `bats_load_safe` and `bats_load_library`, each with the path or name
 # of a file, ".bash" left out or not, in a command of any line that is not a comment.
 # A path is read as bats reads it, from the test file's directory, where it is relative
 # and the command is bats'; it may start at $BATS_TEST_DIRNAME, or in a helper at
 # ${BASH_SOURCE[0]%/*}, the helper's directory. Where configure cannot tell which file
-# a command loads, it stops, naming the file and the line. A file outside this
-# directory is no helper of the tests, and is not read.
-function(final_value_loaded_helpers test_file out_var)
+# a command loads, it stops, naming the file and the line. A file outside <helpers-dir>
+# is no helper of the tests, and is not read.
+function(final_value_loaded_helpers test_file helpers_dir out_var)
     get_filename_component(test_dir ${test_file} DIRECTORY)
     set(to_read ${test_file})
     set(loaded "")
@@ -40,20 +40,27 @@ function(final_value_loaded_helpers test_file out_var)
                 string(REGEX MATCH "${command_regex}" command "${command}")
                 set(loader "${CMAKE_MATCH_2}")
                 string(REGEX REPLACE "^[\"']|[\"']$" "" path "${CMAKE_MATCH_4}")
-                string(REGEX REPLACE "^[$]{?BATS_TEST_DIRNAME}?(/|$)" "${test_dir}/" path "${path}")
-                if(file MATCHES "[.]bash$")
-                    string(REGEX REPLACE "^[$]{BASH_SOURCE(\\[0\\])?%/[*]}(/|$)" "${file_dir}/" path "${path}")
+                # The directory that a path starts at is spelled out last: it may hold a '$'.
+                set(base ${test_dir})
+                set(known ON)
+                if(path MATCHES "^[$]{?BATS_TEST_DIRNAME}?(/|$)")
+                    string(REGEX REPLACE "^[$]{?BATS_TEST_DIRNAME}?/?" "" path "${path}")
+                elseif(file MATCHES "[.]bash$" AND path MATCHES "^[$]{BASH_SOURCE(\\[0\\])?%/[*]}(/|$)")
+                    string(REGEX REPLACE "^[$]{BASH_SOURCE(\\[0\\])?%/[*]}/?" "" path "${path}")
+                    set(base ${file_dir})
+                elseif(loader MATCHES "^(source|[.])$" AND NOT IS_ABSOLUTE "${path}")
+                    set(known OFF)
                 endif()
-                if(loader MATCHES "^(source|[.])$" AND NOT IS_ABSOLUTE "${path}" OR path MATCHES "[$`]")
+                if(NOT known OR path MATCHES "[$`]")
                     message(FATAL_ERROR "${file}:${line_number}: configure cannot tell which file this loads, and "
                         "so what its tests need; load a helper by a path from $BATS_TEST_DIRNAME, or by "
                         "bats' `load NAME`:\n  ${line}")
                 endif()
-                cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY ${test_dir} NORMALIZE)
+                cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${base}" NORMALIZE)
                 if(NOT loader MATCHES "^(source|[.])$" AND EXISTS "${path}.bash")
                     string(APPEND path ".bash")
                 endif()
-                cmake_path(IS_PREFIX CMAKE_CURRENT_FUNCTION_LIST_DIR "${path}" NORMALIZE in_tests)
+                cmake_path(IS_PREFIX helpers_dir "${path}" NORMALIZE in_tests)
                 if(in_tests AND EXISTS "${path}" AND NOT IS_DIRECTORY "${path}" AND NOT path IN_LIST loaded)
                     list(APPEND loaded "${path}")
                     list(APPEND to_read "${path}")
@@ -63,3 +70,4 @@ function(final_value_loaded_helpers test_file out_var)
     endwhile()
     set(${out_var} "${loaded}" PARENT_SCOPE)
 endfunction()
+
