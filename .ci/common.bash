@@ -95,8 +95,7 @@ copy_work_tree() {
 }
 
 # lintian --pedantic on a package. Lintian learned Static-Built-Using in 2.122, so an
-# older one's warning that it does not know the field is shown, and does not fail
-# the gate.
+# older one's warning that it does not know the field is shown, and fails no gate.
 lint() {
     local output status=0 unknown='W: final-value: unknown-field Static-Built-Using' others
     output="$(lintian --pedantic --display-info --fail-on error,warning "$1" 2>&1)" || status=$?
