@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Targets for whoever works on the code: format-check and format-fix run clang-format
-# on the C and C++ sources and headers that git tracks, in any directory, as
+# on the C and C++ sources and headers of the tree, in any directory, as
 # .clang-format says; spell-check runs codespell on the tree, as .codespellrc says.
 # Where a tool is missing, its targets fail and name the package; nothing else in the
 # build needs them. Reads nothing from the other modules.
@@ -20,9 +20,12 @@ function(add_tool_target name tool package)
     endif()
 endfunction()
 
-# Listed as the target runs, so that a new file is formatted without a new configure.
-set(tracked_sources "git ls-files -z -- '*.[ch]' '*.[ch]pp' '*.[ch]xx' '*.cc' '*.hh'")
-set(on_tracked_sources bash -c "set -o pipefail && ${tracked_sources} | xargs -0 \"$0\" \"$@\"" ${CLANG_FORMAT_EXECUTABLE})
-add_tool_target(format-check CLANG_FORMAT_EXECUTABLE clang-format ${on_tracked_sources} --dry-run -Werror)
-add_tool_target(format-fix CLANG_FORMAT_EXECUTABLE clang-format ${on_tracked_sources} -i)
-add_tool_target(spell-check CODESPELL_EXECUTABLE codespell ${CODESPELL_EXECUTABLE})
+# The tree's files (tree_files, .ci/common.bash), listed as a target runs, so that a new
+# file is checked without a new configure; git ignores every build directory, wherever it is.
+file(WRITE ${PROJECT_BINARY_DIR}/.gitignore "*\n")
+set(on_tree_files "set -o pipefail && source .ci/common.bash && tree_files")
+set(on_sources bash -c "${on_tree_files} '*.[ch]' '*.[ch]pp' '*.[ch]xx' '*.cc' '*.hh' | xargs -0r \"$0\" \"$@\""
+    ${CLANG_FORMAT_EXECUTABLE})
+add_tool_target(format-check CLANG_FORMAT_EXECUTABLE clang-format ${on_sources} --dry-run -Werror)
+add_tool_target(format-fix CLANG_FORMAT_EXECUTABLE clang-format ${on_sources} -i)
+add_tool_target(spell-check CODESPELL_EXECUTABLE codespell bash -c "${on_tree_files} | xargs -0r \"$0\"" ${CODESPELL_EXECUTABLE})
