@@ -101,3 +101,19 @@ assert_quotes_written_line() {
     [[ "$named" == "C++$standard" ]] ||
         { echo "README.md names ${named:-no standard}; main.cpp is compiled to C++$standard" >&2; return 1; }
 }
+
+@test "the README names the Debian releases whose gates CI runs, and no others" {
+    local -a releases named
+    mapfile -t releases < <(bash "$SOURCE_DIR/.ci/run" --list | sed -n 's/^debian-\([0-9]*\) .*/\1/p')
+    ((${#releases[@]} > 0)) || { echo ".ci/run --list names no debian-RELEASE gate" >&2; return 1; }
+    local expected="Debian ${releases[0]}" i name
+    for ((i = 1; i < ${#releases[@]}; i++)); do
+        expected+="$( ((i < ${#releases[@]} - 1)) && echo , || echo ' and') ${releases[i]}"
+    done
+    mapfile -t named < <(grep -oE 'Debian [0-9]+((, [0-9]+)* and [0-9]+)?' "$SOURCE_DIR/README.md")
+    ((${#named[@]} > 0)) || { echo "README.md names no Debian release; CI proves $expected" >&2; return 1; }
+    for name in "${named[@]}"; do
+        [[ "$name" == "$expected" ]] ||
+            { echo "README.md names \"$name\"; CI proves $expected (bash .ci/run --list)" >&2; return 1; }
+    done
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
+# CI's gates are declared by the lines of gate_lines in .ci/run, each with a function: a
+# line out of form, or a line or a function without the other, stops `.ci/run --list`,
+# naming the line and what is wrong with it.
+
+setup() {
+    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+}
+
+# list_with EDIT: `.ci/run --list` of a copy of CI whose .ci/run sed's EDIT has changed,
+# its standard error into $errors; sets status and copy, the copy's .ci/run.
+list_with() {
+    local top="$BATS_TEST_TMPDIR/ci"
+    rm -rf "$top"
+    mkdir -p "$top/.ci" "$top/tests"
+    cp "$SOURCE_DIR/.ci/run" "$SOURCE_DIR/.ci/common.bash" "$top/.ci/"
+    cp "$SOURCE_DIR/tests/line-and-probes.bash" "$top/tests/"
+    copy="$top/.ci/run"
+    sed -i -e "$1" "$copy"
+    errors="$BATS_TEST_TMPDIR/errors"
+    status=0
+    bash "$copy" --list >/dev/null 2>"$errors" || status=$?
+}
+
+@test "a gate's line out of form, or without its function, stops .ci/run, naming the line and what is wrong" {
+    list_with ''
+    ((status == 0)) || { cat "$errors" >&2; return 1; }
+    # The edit of .ci/run | what the message says of the line
+    # shellcheck disable=SC2016 # the backquotes are the messages'
+    local -a cases=(
+        '/^gate readme /a gate readme here line | again' 'the gate readme has a line already, at .ci/run:'
+        '/^gate readme /a gate extra inside line | a title' 'WHERE is `here` or `beside`, not `inside`'
+        '/^gate readme /a gate extra here | a title' 'it has no PACKAGES, of `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`'
+        '/^gate readme /a gate extra here every title word' '`title word` is more than the fields of `gate NAME'
+        '/^gate readme /a gate extra here line' 'it has no `| WHAT-IT-CHECKS` after its fields'
+        '/^gate readme /a gate extra here line,Lint | a title' '`Lint` is no Debian package'"'"'s name'
+        '/^gate readme /a Gate extra here line | a title' 'a line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, `cross'
+        's/^cross armhf .*/cross armhf | 32-bit Arm/' 'it has no TRIPLET, of `cross NAME TRIPLET | WHAT-IT-ADDS`'
+        's/^debian 13$/debian 13 trixie/' '`trixie` is more than the fields of `debian RELEASE`'
+        's/^debian 13$/debian/' 'it has no RELEASE, of `debian RELEASE`'
+        's/^debian 13$/debian trixie/' 'RELEASE is the number of a Debian release, such as 13, not `trixie`'
+        's/^debian 13$/debian 13 | Debian 13/' 'a debian line is `debian RELEASE` alone'
+        '/^gate readme /a gate extra here line | a title' 'the gate extra has a line and no function gate_extra'
+        '/^gate format /d' 'gate_format is a function and no gate'"'"'s line names it'
+    )
+    local i message named failed=0
+    for ((i = 0; i < ${#cases[@]}; i += 2)); do
+        list_with "${cases[i]}"
+        message="$(cat "$errors")"
+        if ((status != 2)) || [[ "$message" != *"${cases[i + 1]}"* ]]; then
+            printf '%s: status %s, and:\n%s\nnot: %s\n' "${cases[i]}" "$status" "$message" "${cases[i + 1]}" >&2
+            failed=1
+        elif [[ "$message" =~ ^\.ci/run:([0-9]+):\ .*$'\n'\ {4}(.*)$ ]]; then
+            # The line that the message names is the one that it quotes.
+            named="$(sed -n "${BASH_REMATCH[1]}p" "$copy")"
+            [[ "$named" == "${BASH_REMATCH[2]}" ]] ||
+                { printf '%s: names line %s, which is:\n%s\n' "${cases[i]}" "${BASH_REMATCH[1]}" "$named" >&2; failed=1; }
+        fi
+    done
+    ((failed == 0))
+}
