@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Shared by .ci/run, .ci/debian, the commands it runs in its roots and the tree's checks.
-# Sourced; defines functions and runs nothing but the sourcing of the line and the probes.
+# Shared by .ci/run, .ci/debian and the commands that it runs in its roots. Sourced;
+# defines functions and runs nothing but the sourcing of the helpers that it shares.
 
 # shellcheck source=tests/line-and-probes.bash
 source tests/line-and-probes.bash
+# shellcheck source=tests/tree-files.bash
+source tests/tree-files.bash
 
 # readme_command NAME: the README's command NAME (run or test), from its line
 # "- NAME: `COMMAND`", so that CI runs what the README gives.
@@ -84,15 +86,6 @@ readme_packages() {
     echo "$packages"
 }
 
-# tree_files [PATHSPEC...]: the files of the tree as it stands, each ended by a NUL, that
-# every check of the tree's files reads: those that git tracks and the untracked ones that
-# it does not ignore, such as a new file not yet added, less those deleted.
-tree_files() {
-    local file
-    git ls-files -z --cached --others --exclude-standard --deduplicate -- "$@" | while IFS= read -r -d '' file; do
-        [[ ! -e "$file" ]] || printf '%s\0' "$file"
-    done
-}
 # work_tree_archive: a tar archive, on standard output, of the tree's files.
 work_tree_archive() {
     tree_files . | tar -c --null -T -

@@ -20,10 +20,10 @@ function(add_tool_target name tool package)
     endif()
 endfunction()
 
-# The tree's files (tree_files, .ci/common.bash), listed as a target runs, so that a new
+# The tree's files (tests/tree-files.bash), listed as a target runs, so that a new
 # file is checked without a new configure; git ignores every build directory, wherever it is.
 file(WRITE ${PROJECT_BINARY_DIR}/.gitignore "*\n")
-set(on_tree_files "set -o pipefail && source .ci/common.bash && tree_files")
+set(on_tree_files "set -o pipefail && source tests/tree-files.bash && tree_files")
 set(on_sources bash -c "${on_tree_files} '*.[ch]' '*.[ch]pp' '*.[ch]xx' '*.cc' '*.hh' | xargs -0r \"$0\" \"$@\""
     ${CLANG_FORMAT_EXECUTABLE})
 add_tool_target(format-check CLANG_FORMAT_EXECUTABLE clang-format ${on_sources} --dry-run -Werror)

@@ -46,8 +46,9 @@ read_build_commands() {
         fi
         local ninja
         ninja="$(sed -n 's/^CMAKE_MAKE_PROGRAM:[A-Z]*=//p' "$dir/CMakeCache.txt")"
-        link_of_program="$("$ninja" -C "$dir" "${file[@]}" -t commands final-value | grep -F 'main.cpp.o -o ' |
-            grep -vF ' -c ')"
+        # Where none is found, the message below says so.
+        link_of_program="$("$ninja" -C "$dir" "${file[@]}" -t commands final-value |
+            grep -E -- ' -o ([^ ]*/)?final-value( |$)' | grep -vF ' -c ')" || true
     fi
     [[ -n "$link_of_program" ]] || { echo "found no command that links final-value in $dir" >&2; return 1; }
 }

@@ -15,7 +15,7 @@ list_with() {
     rm -rf "$top"
     mkdir -p "$top/.ci" "$top/tests"
     cp "$SOURCE_DIR/.ci/run" "$SOURCE_DIR/.ci/common.bash" "$top/.ci/"
-    cp "$SOURCE_DIR/tests/line-and-probes.bash" "$top/tests/"
+    cp "$SOURCE_DIR"/tests/*.bash "$top/tests/"
     copy="$top/.ci/run"
     sed -i -e "$1" "$copy"
     errors="$BATS_TEST_TMPDIR/errors"
@@ -30,17 +30,17 @@ list_with() {
     # shellcheck disable=SC2016 # the backquotes are the messages'
     local -a cases=(
         '/^gate readme /a gate readme here line | again' 'the gate readme has a line already, at .ci/run:'
-        '/^gate readme /a gate extra inside line | a title' 'WHERE is `here` or `beside`, not `inside`'
-        '/^gate readme /a gate extra here | a title' 'it has no PACKAGES, of `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`'
-        '/^gate readme /a gate extra here every title word' '`title word` is more than the fields of `gate NAME'
-        '/^gate readme /a gate extra here line' 'it has no `| WHAT-IT-CHECKS` after its fields'
-        '/^gate readme /a gate extra here line,Lint | a title' '`Lint` is no Debian package'"'"'s name'
-        '/^gate readme /a Gate extra here line | a title' 'a line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, `cross'
-        's/^cross armhf .*/cross armhf | 32-bit Arm/' 'it has no TRIPLET, of `cross NAME TRIPLET | WHAT-IT-ADDS`'
-        's/^debian 13$/debian 13 trixie/' '`trixie` is more than the fields of `debian RELEASE`'
-        's/^debian 13$/debian/' 'it has no RELEASE, of `debian RELEASE`'
-        's/^debian 13$/debian trixie/' 'RELEASE is the number of a Debian release, such as 13, not `trixie`'
-        's/^debian 13$/debian 13 | Debian 13/' 'a debian line is `debian RELEASE` alone'
+        '/^gate readme /a gate extra inside line | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a gate extra here | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a gate extra here every title word' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a gate extra here line' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a gate extra here line,Lint | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a Gate extra here line | a title' 'a line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`'
+        's/^cross armhf .*/cross armhf | 32-bit Arm/' 'a cross line is `cross NAME TRIPLET | WHAT-IT-ADDS`'
+        's/^debian 13$/debian 13 trixie/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
+        's/^debian 13$/debian/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
+        's/^debian 13$/debian trixie/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
+        's/^debian 13$/debian 13 | Debian 13/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
         '/^gate readme /a gate extra here line | a title' 'the gate extra has a line and no function gate_extra'
         '/^gate format /d' 'gate_format is a function and no gate'"'"'s line names it'
     )

@@ -12,17 +12,15 @@ setup() {
     if ! command -v git >/dev/null; then
         skip "git is not installed (Debian: git)"
     fi
-    # It sources its own helpers from the top directory.
-    cd "$BATS_TEST_DIRNAME/.." || return
-    # shellcheck source=.ci/common.bash
-    source "$BATS_TEST_DIRNAME/../.ci/common.bash"
+    # shellcheck source=SCRIPTDIR/tree-files.bash
+    source "$BATS_TEST_DIRNAME/tree-files.bash"
 }
 
 # check_links DIR: prints FILE:LINE: and what is wrong, for each link of the Markdown
 # files of the tree in DIR that does not hold, and fails where one does not.
 check_links() {
     local files="$BATS_TEST_TMPDIR/tree-files" status=0
-    (cd "$1" && tree_files) | tr '\0' '\n' >"$files"
+    (cd "$1" && tree_files .) | tr '\0' '\n' >"$files"
     local -a documents
     mapfile -t documents < <(grep '\.md$' "$files")
     (cd "$1" && awk "$links_program" "$files" pass=1 "${documents[@]}" pass=2 "${documents[@]}") || status=$?

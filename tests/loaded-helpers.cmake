@@ -11,16 +11,19 @@ include(${CMAKE_CURRENT_LIST_DIR}/../cmake/lines.cmake)
 # and bats' `load`, `bats_load_safe` and `bats_load_library`, each with the path or name
 # of a file, ".bash" left out or not, in a command of any line that is not a comment.
 # A path is read as bats reads it, from the test file's directory, where it is relative
-# and the command is bats'; it may start at $BATS_TEST_DIRNAME, or in a helper at
-# ${BASH_SOURCE[0]%/*}, the helper's directory. Where configure cannot tell which file
-# a command loads, it stops, naming the file and the line. A file outside <helpers-dir>
-# is no helper of the tests, and is not read.
+# and the command is bats'; it may start at $BATS_TEST_DIRNAME or $(dirname
+# "$BATS_TEST_FILENAME"), or in a helper at ${BASH_SOURCE[0]%/*} or $(dirname
+# "${BASH_SOURCE[0]}"), the helper's directory. Where configure cannot tell which file a
+# command loads, or the file is not there, it stops, naming the file and the line, and
+# the form that works there. A file outside <helpers-dir> is no helper of the tests, and
+# is not read.
 function(final_value_loaded_helpers test_file helpers_dir out_var)
     get_filename_component(test_dir ${test_file} DIRECTORY)
     set(to_read ${test_file})
     set(loaded "")
     set(command_regex "(^|[;&|({!]|then|do|else)[ \t]*(source|[.]|load|bats_load_safe|bats_load_library(_safe)?)[ \t]+")
-    string(APPEND command_regex "(\"[^\"]*\"|'[^']*'|[^ \t;&|)]+)")
+    # A path may start at $(dirname "..."), whose own quotes are within the path's.
+    string(APPEND command_regex "(\"[$][(]dirname \"[^\"]*\"[)][^\"]*\"|\"[^\"]*\"|'[^']*'|[^ \t;&|)]+)")
     while(to_read)
         list(POP_FRONT to_read file)
         get_filename_component(file_dir ${file} DIRECTORY)
@@ -40,6 +43,9 @@ function(final_value_loaded_helpers test_file helpers_dir out_var)
                 string(REGEX MATCH "${command_regex}" command "${command}")
                 set(loader "${CMAKE_MATCH_2}")
                 string(REGEX REPLACE "^[\"']|[\"']$" "" path "${CMAKE_MATCH_4}")
+                string(REGEX REPLACE "^[$][(]dirname \"[$]{?BATS_TEST_FILENAME}?\"[)]" "$BATS_TEST_DIRNAME" path "${path}")
+                string(REGEX REPLACE "^[$][(]dirname \"[$]{?BASH_SOURCE(\\[0\\])?}?\"[)]" "\${BASH_SOURCE[0]%/*}"
+                    path "${path}")
                 # The directory that a path starts at is spelled out last: it may hold a '$'.
                 set(base ${test_dir})
                 set(known ON)
@@ -51,16 +57,26 @@ function(final_value_loaded_helpers test_file helpers_dir out_var)
                 elseif(loader MATCHES "^(source|[.])$" AND NOT IS_ABSOLUTE "${path}")
                     set(known OFF)
                 endif()
+                # In a helper, $BATS_TEST_DIRNAME is the directory of whichever test file loads it.
+                if(file MATCHES "[.]bash$")
+                    set(advice "from a helper by a path from \${BASH_SOURCE[0]%/*}, its own directory")
+                else()
+                    set(advice "by a path from $BATS_TEST_DIRNAME, or by bats' `load NAME`")
+                endif()
                 if(NOT known OR path MATCHES "[$`]")
                     message(FATAL_ERROR "${file}:${line_number}: configure cannot tell which file this loads, and "
-                        "so what its tests need; load a helper by a path from $BATS_TEST_DIRNAME, or by "
-                        "bats' `load NAME`:\n  ${line}")
+                        "so what its tests need; load a helper ${advice}:\n  ${line}")
                 endif()
                 cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${base}" NORMALIZE)
                 if(NOT loader MATCHES "^(source|[.])$" AND EXISTS "${path}.bash")
                     string(APPEND path ".bash")
                 endif()
                 cmake_path(IS_PREFIX helpers_dir "${path}" NORMALIZE in_tests)
+                # bats_load_safe and bats_load_library may look for what is not there, or elsewhere.
+                if(in_tests AND NOT EXISTS "${path}" AND loader MATCHES "^(source|[.]|load)$")
+                    message(FATAL_ERROR "${file}:${line_number}: this loads ${path}, which does not exist; load a "
+                        "helper ${advice}:\n  ${line}")
+                endif()
                 if(in_tests AND EXISTS "${path}" AND NOT IS_DIRECTORY "${path}" AND NOT path IN_LIST loaded)
                     list(APPEND loaded "${path}")
                     list(APPEND to_read "${path}")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# The files that every check of the tree reads (tree_files, .ci/common.bash) are the tree
-# as it stands: a new file that git does not track yet is among them, and a deleted file,
-# an ignored one and a build directory, wherever it is, are not.
+# The files that every check of the tree reads (tree_files, in tree-files.bash) are the
+# tree as it stands: a new file that git does not track yet is among them, and a deleted
+# file, an ignored one and a build directory, wherever it is, are not.
 
 setup() {
     if ! command -v git >/dev/null; then
@@ -10,10 +10,8 @@ setup() {
     fi
     # shellcheck source=SCRIPTDIR/own-build.bash
     source "$BATS_TEST_DIRNAME/own-build.bash"
-    # It sources its own helpers from the top directory.
-    cd "$BATS_TEST_DIRNAME/.." || return
-    # shellcheck source=.ci/common.bash
-    source "$BATS_TEST_DIRNAME/../.ci/common.bash"
+    # shellcheck source=SCRIPTDIR/tree-files.bash
+    source "$BATS_TEST_DIRNAME/tree-files.bash"
 }
 
 @test "the tree's files are those that git tracks and the untracked ones that it does not ignore" {

@@ -1,0 +1,14 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# The tree's files, which every check of the tree reads: the format and spelling targets,
+# the gates and the tests that read the tree. Sourced; defines a function.
+
+# tree_files [PATHSPEC...]: the files of the tree as it stands, each ended by a NUL: those
+# that git tracks and the untracked ones that it does not ignore, such as a new file not
+# yet added, less those deleted.
+tree_files() {
+    local file
+    git ls-files -z --cached --others --exclude-standard --deduplicate -- "$@" | while IFS= read -r -d '' file; do
+        [[ ! -e "$file" ]] || printf '%s\0' "$file"
+    done
+}
