@@ -35,7 +35,7 @@ list_with() {
         '/^gate readme /a gate extra here every title word' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
         '/^gate readme /a gate extra here line' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
         '/^gate readme /a gate extra here line,Lint | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
-        '/^gate readme /a Gate extra here line | a title' 'a line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`'
+        '/^gate readme /a Gate extra here line | a title' 'a line starts with gate, cross or debian'
         's/^cross armhf .*/cross armhf | 32-bit Arm/' 'a cross line is `cross NAME TRIPLET | WHAT-IT-ADDS`'
         's/^debian 13$/debian 13 trixie/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
         's/^debian 13$/debian/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
