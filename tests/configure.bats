@@ -74,38 +74,3 @@ compile_flags() {
         return 1
     fi
 }
-
-@test "configure reads which helpers a test file loads, however it loads them, and stops where it cannot tell" {
-    local dir="$BATS_TEST_TMPDIR/tests" script="$BATS_TEST_TMPDIR/loaded-helpers.cmake"
-    mkdir -p "$dir/more"
-    touch "$dir/install.bash" "$dir/line-and-probes.bash"
-    # shellcheck disable=SC2016 # for the helper's shell to expand
-    echo 'source "${BASH_SOURCE[0]%/*}/line-and-probes.bash"' >"$dir/program.bash"
-    echo 'load install' >"$dir/wrap.bash"
-    # shellcheck disable=SC2016 # for the helper's shell to expand
-    echo 'source "$BATS_TEST_DIRNAME/install.bash"' >"$dir/test-dir.bash"
-    # shellcheck disable=SC2016 # for CMake to expand
-    printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'include("${MODULE}")' \
-        'final_value_loaded_helpers("${TEST_FILE}" "${HELPERS_DIR}" helpers)' \
-        'foreach(helper IN LISTS helpers)' '    message("${helper}")' 'endforeach()' >"$script"
-    local file line expected output status at failed=0
-    while IFS='|' read -r file line expected; do
-        [[ "$file" != '#'* ]] || continue
-        file="$dir/${file% }" line="${line# }" line="${line% }" expected="${expected# }"
-        printf 'setup() {\n    %s\n}\n' "$line" >"$file"
-        status=0
-        output="$("$CMAKE" -DMODULE="$BATS_TEST_DIRNAME/loaded-helpers.cmake" -DTEST_FILE="$file" \
-            -DHELPERS_DIR="$dir" -P "$script" 2>&1)" || status=$?
-        if [[ "$expected" == stops* ]]; then
-            at="${expected#stops}" at="${at# at }"
-            [[ -n "$at" ]] && at="$dir/$at" || at="$file:2"
-            # CMake wraps the message's lines.
-            ((status != 0)) && [[ "$(tr -s ' \n' '  ' <<<"$output")" == *"$at: "* ]] && continue
-        elif ((status == 0)); then
-            [[ "$(paste -sd ' ' <<<"${output//"$dir/"/}")" == "$expected" ]] && continue
-        fi
-        printf '%s: "%s" gives:\n%s\nnot: %s\n' "${file#"$dir/"}" "$line" "$output" "${expected:-nothing}" >&2
-        failed=1
-    done <"$BATS_TEST_DIRNAME/loaded-helpers/cases"
-    ((failed == 0))
-}

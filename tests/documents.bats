@@ -4,6 +4,7 @@
 # they quote, and the C++ standard. Of the changelog, only the newest entry that quotes
 # a line, the unreleased changes included, describes the program as it is: the entries
 # below it stay as written.
+# bats file_tags=emulator
 
 setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # The report line, whatever the program is handed.
+# bats file_tags=emulator
 
 setup() {
     # shellcheck source=SCRIPTDIR/program.bash

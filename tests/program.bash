@@ -4,10 +4,13 @@
 # Loaded by the test files that run the program, with line-and-probes.bash. final_value
 # is the command that runs FINAL_VALUE: through the emulator that FINAL_VALUE_EMULATOR
 # names (a command and its arguments, split at spaces) when the program is built for
-# another architecture, else directly.
+# another architecture, else directly. CTest sets FINAL_VALUE_EMULATOR, empty in a native
+# build, for the tests of the files tagged `emulator`, which carry that label in a cross
+# build (tests/CMakeLists.txt), and for no others: so a test that is not is stopped here.
 # From the top directory, where the gate runs shellcheck: SCRIPTDIR would be that of the
 # test file, wherever it is.
 # shellcheck source=tests/line-and-probes.bash
 source "${BASH_SOURCE[0]%/*}/line-and-probes.bash"
-read -ra emulator <<<"${FINAL_VALUE_EMULATOR-}"
+: "${FINAL_VALUE_EMULATOR?$BATS_TEST_FILENAME runs the program: tag it so, with a line # bats file_tags=emulator}"
+read -ra emulator <<<"$FINAL_VALUE_EMULATOR"
 final_value=("${emulator[@]}" "${FINAL_VALUE:?FINAL_VALUE must name the program under test}")

@@ -5,6 +5,7 @@
 # Under an emulator the trace is the emulator's, and means the same: it passes each
 # of the program's system calls to the kernel as one call of its own, and writes
 # nothing itself. -f follows any thread it starts.
+# bats file_tags=emulator
 
 setup() {
     # shellcheck source=SCRIPTDIR/program.bash

@@ -1,6 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # A line that cannot be written is reported, not passed off as success.
+# bats file_tags=emulator
 
 setup() {
     # shellcheck source=SCRIPTDIR/program.bash
