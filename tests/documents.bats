@@ -77,13 +77,12 @@ assert_quotes_written_line() {
 }
 
 @test "the README's line of packages is its Requirements table's, less those in parentheses, each once" {
+    # shellcheck source=SCRIPTDIR/markdown.bash
+    source "$BATS_TEST_DIRNAME/markdown.bash"
     local line table
     # As CI reads it.
     line="$(cd "$SOURCE_DIR" && bash -c 'source .ci/common.bash && readme_packages' | tr ' ' '\n' | LC_ALL=C sort)"
-    # Each table row's second column, less what it says in parentheses; a package is in backquotes.
-    table="$(awk -F '|' '/^## / { under = $0 == "## Requirements" }
-        under && /^[|]/ { gsub(/[(][^)]*[)]/, "", $3); n = split($3, quoted, "`"); for (i = 2; i < n; i += 2) print quoted[i] }' \
-        "$SOURCE_DIR/README.md" | LC_ALL=C sort)"
+    table="$("$markdown" packages "$SOURCE_DIR/README.md" Requirements | grep -v '^(' | LC_ALL=C sort)"
     [[ -n "$table" && "$line" == "$table" ]] ||
         { diff <(echo "$line") <(echo "$table") | sed -n 's/^</only the line names/p; s/^>/only the table names/p' >&2; return 1; }
 }

@@ -49,7 +49,7 @@ setup() {
 
 @test "the manual page is clean under groff and has its sections" {
     if ! command -v groff >/dev/null; then
-        skip "groff is not installed"
+        skip "groff is not installed (Debian: groff-base)"
     fi
     local page="$BATS_TEST_TMPDIR/final-value.1"
     gzip -dc "$prefix/share/man/man1/final-value.1.gz" >"$page"

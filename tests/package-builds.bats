@@ -28,7 +28,7 @@ EOF
     echo 1 >"$version"
     configure_own_build "$build" -DFINAL_VALUE_STATIC=ON -DDPKG_QUERY_EXECUTABLE="$stub" >"$log"
     if ! grep -qx -- '-- final-value: linking statically' "$log"; then
-        skip "this toolchain links no static program"
+        skip "not for this build: its toolchain links no static program"
     fi
     "$CMAKE" --build "$build" >/dev/null
 

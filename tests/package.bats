@@ -85,7 +85,7 @@ source_of() {
 
 @test "the archive and its files are root's, with the modes dpkg gives them, whoever packs it under any umask" {
     if ! as_packager true 2>/dev/null; then
-        skip "as root, packing as a packager who is not root needs a user namespace (unshare --user), not permitted here"
+        skip "not here: as root, packing as a packager who is not root needs a user namespace (unshare --user), which is not permitted"
     fi
     pack_build_under_test as_packager
     local members

@@ -16,10 +16,10 @@ setup() {
         skip "not for this build: one with sanitizers or coverage counters, whose runtime writes too"
     fi
     if ! command -v strace >/dev/null; then
-        skip "strace is not installed"
+        skip "strace is not installed (Debian: strace)"
     fi
     if ! strace -o /dev/null true 2>/dev/null; then
-        skip "strace cannot trace here (ptrace is not permitted)"
+        skip "not here: strace cannot trace, as ptrace is not permitted"
     fi
     trace="$BATS_TEST_TMPDIR/trace"
     traced=(strace -f -qq -s 64 -o "$trace" -e trace="$output_calls" "${final_value[@]}")
@@ -51,7 +51,7 @@ assert_one_whole_write() {
 
 @test "writes the line in one write(2) to a terminal" {
     if ! script -qec true /dev/null </dev/null >/dev/null 2>&1; then
-        skip "no pseudo-terminal is available"
+        skip "not here: no pseudo-terminal is available"
     fi
     local command
     printf -v command '%q ' "${traced[@]}"

@@ -9,10 +9,10 @@ setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
     if ! command -v git >/dev/null; then
-        skip "git is not installed"
+        skip "git is not installed (Debian: git)"
     fi
     if ! git -C "$SOURCE_DIR" ls-files --error-unmatch CMakeLists.txt >/dev/null 2>&1; then
-        skip "git does not track the source directory's files, as in an unpacked source package"
+        skip "not here: git does not track the source directory's files, as in an unpacked source package"
     fi
 }
 

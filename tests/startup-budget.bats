@@ -17,7 +17,7 @@ setup() {
     # shellcheck source=SCRIPTDIR/line-and-probes.bash
     source "$BATS_TEST_DIRNAME/line-and-probes.bash"
     if ! command -v valgrind >/dev/null; then
-        skip "valgrind is not installed"
+        skip "valgrind is not installed (Debian: valgrind)"
     fi
 }
 

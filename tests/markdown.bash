@@ -1,0 +1,9 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Loaded by the test files that read the tree's Markdown. Sourced; skips the test where
+# markdown.py cannot run, and sets markdown, the command that runs it.
+
+markdown="${BASH_SOURCE[0]%/*}/markdown.py"
+if ! "$markdown" --can-run 2>/dev/null; then
+    skip "markdown-it-py and its plugins are not installed for /usr/bin/python3 (Debian: python3-mdit-py-plugins)"
+fi
