@@ -14,25 +14,28 @@ setup() {
 }
 
 # Checks each quote of the line in the text on standard input, up to a double quote or
-# the line's end; the text, from the document named, must quote it at least once.
+# the line's end; the text, from the document named first, must quote it at least once.
+# Where it does not, says so, and what to do where that is given second.
 assert_quotes_written_line() {
     local -a quotes
     mapfile -t quotes < <(grep -o 'The final value of[^"]*')
-    ((${#quotes[@]} > 0)) || { echo "$1 does not quote the line" >&2; return 1; }
+    ((${#quotes[@]} > 0)) || { echo "$1 does not quote the line${2:+; $2}" >&2; return 1; }
     local quote
     for quote in "${quotes[@]}"; do
         [[ "$quote" == "$written" ]] ||
-            { echo "$1 quotes \"$quote\"; the program writes \"$written\"" >&2; return 1; }
+            { echo "$1 quotes \"$quote\"; the program writes \"$written\"${2:+; $2}" >&2; return 1; }
     done
 }
 
 @test "the README, the manual page, the package and the changelog's newest entry that quotes it quote the line as written" {
-    local file
+    local file failed=0
     for file in README.md final-value.1 cmake/package.cmake; do
-        assert_quotes_written_line "$file" <"$SOURCE_DIR/$file"
+        assert_quotes_written_line "$file" <"$SOURCE_DIR/$file" || failed=1
     done
     awk '/^## / { entry++ } entry && /The final value of/ { newest = newest ? newest : entry } entry == newest' \
-        "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes the line"
+        "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes the line" \
+        "add an item under ## Unreleased that quotes the line as the program writes it" || failed=1
+    ((failed == 0))
 }
 
 @test "the manual page's examples write what it shows, and it shows nothing else as the program's" {

@@ -18,6 +18,13 @@ run_program() {
     "${final_value[@]}" "$@" >"$out" 2>"$err" || status=$?
 }
 
+# as_text FILE: the bytes of FILE as one line of text, quoted as bash's printf %q quotes.
+as_text() {
+    local text
+    text="$(cat "$1"; echo x)"
+    printf '%q' "${text%x}"
+}
+
 # Checks the last run: status 0, the exact line on stdout, nothing on stderr.
 assert_report_line() {
     local what="${1:-run}"
@@ -25,9 +32,9 @@ assert_report_line() {
         echo "$what: exit status $status, expected 0" >&2
         return 1
     fi
-    if ! cmp "$expected" "$out" >&2; then
-        echo "$what: stdout differs from the report line:" >&2
-        od -c "$out" >&2
+    if ! cmp -s "$expected" "$out"; then
+        printf '%s: standard output is not the report line:\n  expected: %s\n  written:  %s\n' "$what" \
+            "$(as_text "$expected")" "$(as_text "$out")" >&2
         return 1
     fi
     if [[ -s "$err" ]]; then
