@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # CI's gates are declared by the lines of gate_lines in .ci/run, each with a function: a
 # line out of form, or a line or a function without the other, stops `.ci/run --list`,
-# naming the line and what is wrong with it.
+# naming the line and what is wrong with it. Every preset that CMakePresets.json shows a
+# user is run by a gate.
 
 setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
@@ -35,7 +36,9 @@ list_with() {
         '/^gate readme /a gate extra here every title word' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
         '/^gate readme /a gate extra here line' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
         '/^gate readme /a gate extra here line,Lint | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
-        '/^gate readme /a Gate extra here line | a title' 'a line starts with gate, cross or debian'
+        '/^gate readme /a Gate extra here line | a title' 'a line starts with gate, workflow, cross or debian'
+        's/^workflow asan .*/workflow asan here line | a title/' 'a workflow line is `workflow NAME PACKAGES | WHAT-IT-CHECKS`'
+        's/^workflow asan .*/workflow asan | a title/' 'a workflow line is `workflow NAME PACKAGES | WHAT-IT-CHECKS`'
         's/^cross armhf .*/cross armhf | 32-bit Arm/' 'a cross line is `cross NAME TRIPLET | WHAT-IT-ADDS`'
         's/^debian 13$/debian 13 trixie/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
         's/^debian 13$/debian/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
@@ -59,4 +62,28 @@ list_with() {
         fi
     done
     ((failed == 0))
+}
+
+@test "every preset that CMakePresets.json shows a user is run by a gate, as a workflow preset or a step of one" {
+    if [[ ! -x /usr/bin/python3 ]]; then
+        skip "python3 is not installed (Debian: python3)"
+    fi
+    local -a workflows
+    mapfile -t workflows < <(bash "$SOURCE_DIR/.ci/run" --list | sed -n 's/^[^ ]* *the workflow preset \([^:]*\): .*/\1/p')
+    /usr/bin/python3 - "$SOURCE_DIR/CMakePresets.json" "${workflows[@]}" <<'EOF' >&2
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as file:
+    presets = json.load(file)
+run = {("workflow", name) for name in sys.argv[2:]}
+for workflow in presets.get("workflowPresets", []):
+    if ("workflow", workflow["name"]) in run:
+        run.update((step["type"], step["name"]) for step in workflow["steps"])
+shown = [(kind, preset["name"]) for kind in ("configure", "build", "test", "package", "workflow")
+         for preset in presets.get(kind + "Presets", []) if not preset.get("hidden")]
+for kind, name in shown:
+    if (kind, name) not in run:
+        print(f"CMakePresets.json shows the {kind} preset {name}, which no gate runs: no workflow line of"
+              " .ci/run names a workflow preset that is it or has it as a step")
+sys.exit(any(preset not in run for preset in shown))
+EOF
 }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
+# A name of the project's own, FINAL_VALUE_..., that a preset, a script or a document
+# gives is one that the build defines: an option or cache entry (cmake -LA), a variable
+# of the tests' environment (ctest --show-only=json-v1), or an environment variable that
+# a script outside tests/ reads with a default, ${NAME:-DEFAULT}. The CMake code, which
+# defines them, is not read.
+
+setup() {
+    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+    : "${BUILD_DIR:?BUILD_DIR must name the build directory}"
+    if ! command -v git >/dev/null; then
+        skip "git is not installed (Debian: git)"
+    fi
+    if [[ ! -x /usr/bin/python3 ]]; then
+        skip "python3 is not installed (Debian: python3)"
+    fi
+    if ! git -C "$SOURCE_DIR" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        skip "not here: the source directory is not a git work tree, whose files the check reads, as in an unpacked source package"
+    fi
+    # shellcheck source=SCRIPTDIR/tree-files.bash
+    source "$BATS_TEST_DIRNAME/tree-files.bash"
+}
+
+@test "every FINAL_VALUE_ name of a preset, a script or a document is an option, a cache entry or an environment variable" {
+    local -a config=()
+    if [[ -n "${BUILD_CONFIG-}" ]]; then
+        config=(-C "$BUILD_CONFIG")
+    fi
+    local defined="$BATS_TEST_TMPDIR/defined"
+    {
+        "${CMAKE:?CMAKE must name the cmake program}" -N -LA "$BUILD_DIR" | sed -n 's/^\(FINAL_VALUE_[A-Z0-9_]*\):.*/\1/p'
+        "${CTEST:?CTEST must name the ctest program}" --test-dir "$BUILD_DIR" "${config[@]}" --show-only=json-v1 |
+            /usr/bin/python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    for property in test.get("properties", []):
+        if property["name"] in ("ENVIRONMENT", "ENVIRONMENT_MODIFICATION"):
+            print("\n".join(setting.split("=")[0] for setting in property["value"]))'
+        (cd "$SOURCE_DIR" && tree_files ':!tests/' | xargs -0 grep -ohE '[$][{]FINAL_VALUE_[A-Z0-9_]*:-' | sed 's/^[$]{//; s/:-$//')
+    } | sort -u >"$defined"
+    local file number name failed=0
+    while IFS=: read -r file number name; do
+        if ! grep -qxF -- "$name" "$defined"; then
+            echo "$file:$number: $name is no option or cache entry of the build (cmake -LA), variable of the tests'" \
+                "environment (ctest --show-only=json-v1), or environment variable that a script reads" >&2
+            failed=1
+        fi
+    done < <(cd "$SOURCE_DIR" && tree_files ':!*.cmake' ':!*CMakeLists.txt' |
+        xargs -0 grep -noHE 'FINAL_VALUE_[A-Z0-9_]*[A-Z0-9]')
+    ((failed == 0))
+}
