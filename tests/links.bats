@@ -5,11 +5,9 @@
 # headings read by markdown-it-py (markdown.py links says how).
 
 setup() {
-    if ! command -v git >/dev/null; then
-        skip "git is not installed (Debian: git)"
-    fi
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"
+    require_work_tree "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     # shellcheck source=SCRIPTDIR/markdown.bash
     source "$BATS_TEST_DIRNAME/markdown.bash"
 }
@@ -72,9 +70,6 @@ docs/design.md:13: ../LICENSE#the-terms: no heading of LICENSE has the anchor #t
     fi
 }
 
-@test "every link of the tree's Markdown files leads to a file of the tree, and every anchor to a heading" {
-    if ! git -C "$SOURCE_DIR" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        skip "not here: the source directory is not a git work tree, whose files the check reads, as in an unpacked source package"
-    fi
+@test "every link of the tree's Markdown files leads to a file of the tree, and every anchor to a heading or an element" {
     check_links "$SOURCE_DIR" >&2
 }

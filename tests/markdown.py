@@ -1,19 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""What the tests read of the tree's Markdown, parsed as CommonMark with GitHub's tables
-and heading anchors, by markdown-it-py and its plugins (Debian: python3-mdit-py-plugins),
-and its HTML by Python's own parser.
+"""The tree's Markdown as GitHub renders it: CommonMark with its tables and its headings'
+anchors, read by markdown-it-py and its plugins (Debian: python3-mdit-py-plugins), and the
+HTML in it by Python's own parser.
 
-markdown.py links < FILES: FILES the tree's files, each ended by a NUL, and the current
-directory the tree's top. Prints FILE:LINE: DESTINATION: what is wrong, for each link of
-the Markdown files among them that does not hold, and exits 1 where one does not: a
-relative link must lead to a file or directory of the tree, and its anchor to a heading,
-or to an HTML element's id or name, of the Markdown file that it names.
-
-markdown.py --can-run exits 0, where the parser is installed.
-
-markdown.py packages FILE HEADING: the code spans of the second column of each table
+markdown.py links < FILES, in the tree's top, FILES its files each ended by a NUL: prints
+FILE:LINE: DESTINATION: what is wrong, for each relative link of its Markdown files that
+leads to no file or directory of the tree, or to no anchor (a heading, or an HTML
+element's id or name) of the Markdown file that it names; exits 1 where one does.
+markdown.py packages FILE HEADING: the code spans of the second column of the tables
 under the heading, one a line, those within parentheses as (NAME).
+markdown.py --can-run: exits 0, where the parser is installed.
 """
 
 import html.parser
@@ -25,87 +22,66 @@ import urllib.parse
 from markdown_it import MarkdownIt
 from mdit_py_plugins.anchors import anchors_plugin
 
-# Anchors as GitHub makes them: the heading's text, lower-cased, without punctuation but
-# - and _, each blank a -, and -1, -2 ... after a repeat.
+# A heading's anchor is its text, lower-cased, without punctuation but - and _, each blank
+# a -, and -1, -2 ... after a repeat.
 PARSER = MarkdownIt("commonmark").enable("table").use(anchors_plugin, min_level=1, max_level=6)
 
 
 class HtmlReader(html.parser.HTMLParser):
-    """The anchors (id, name) and the links (href, src) of a piece of HTML, with the line
-    of each within it, counted from 0."""
+    """The anchors (id, name) and the links (href, src) of some HTML, each link with its line."""
 
-    def __init__(self, text):
+    def __init__(self, text, first_line, anchors, links):
         super().__init__()
-        self.anchors, self.links = [], []
+        self.first_line, self.anchors, self.links = first_line, anchors, links
         self.feed(text)
-        self.close()
 
     def handle_starttag(self, tag, attrs):
-        line = self.getpos()[0] - 1
         for name, value in attrs:
             if name in ("id", "name") and value:
                 self.anchors.append(value)
             elif name in ("href", "src") and value is not None:
-                self.links.append((line, value))
+                self.links.append((self.first_line + self.getpos()[0] - 1, value))
 
 
 def parse(path):
-    """The anchors of a Markdown file, and its links as (line, destination), the line
-    counted from 1."""
+    """The anchors of a Markdown file, and its links as (line, destination)."""
+    env, anchors, links = {}, [], []
     with open(path, encoding="utf-8") as file:
-        text = file.read()
-    env = {}
-    tokens = PARSER.parse(text, env)
-    anchors, links = [], []
-
-    def add_html(first_line, html_text):
-        reader = HtmlReader(html_text)
-        anchors.extend(reader.anchors)
-        links.extend((first_line + line, value) for line, value in reader.links)
-
+        tokens = PARSER.parse(file.read(), env)
     for token in tokens:
         if token.type == "heading_open":
             anchors.append(token.attrs["id"])
         elif token.type == "html_block":
-            add_html(token.map[0] + 1, token.content)
+            HtmlReader(token.content, token.map[0] + 1, anchors, links)
         elif token.type == "inline":
             line = token.map[0] + 1
             for child in token.children:
                 if child.type in ("softbreak", "hardbreak"):
                     line += 1
-                elif child.type == "link_open":
-                    links.append((line, urllib.parse.unquote(child.attrs["href"])))
-                elif child.type == "image":
-                    links.append((line, urllib.parse.unquote(child.attrs["src"])))
+                elif child.type in ("link_open", "image"):
+                    links.append((line, urllib.parse.unquote(child.attrs.get("href", child.attrs.get("src")))))
                 elif child.type == "html_inline":
-                    add_html(line, child.content)
+                    HtmlReader(child.content, line, anchors, links)
                     line += child.content.count("\n")
-    for reference in env.get("references", {}).values():
-        links.append((reference["map"][0] + 1, urllib.parse.unquote(reference["href"])))
+    links += [(ref["map"][0] + 1, urllib.parse.unquote(ref["href"])) for ref in env.get("references", {}).values()]
     return anchors, links
 
 
 def check_links(files):
     tree = set()
-    for file in files:
-        path = file
+    for path in files:
         while path:
             tree.add(path)
             path = posixpath.dirname(path)
-    documents = [file for file in files if file.endswith(".md")]
-    parsed = {document: parse(document) for document in documents}
-    wrong = False
-    for document in documents:
-        for line, destination in parsed[document][1]:
+    parsed = {file: parse(file) for file in files if file.endswith(".md")}
+    wrong = 0
+    for document, (_, links) in parsed.items():
+        for line, destination in links:
+            path, _, anchor = destination.partition("#")
             if re.match(r"[A-Za-z][A-Za-z0-9+.-]*:|//", destination):
                 continue
-            path, _, anchor = destination.partition("#")
-            if not path:
-                target = document
-            elif path.startswith("/"):
-                target = posixpath.normpath(path.lstrip("/"))
-            else:
-                target = posixpath.normpath(posixpath.join(posixpath.dirname(document), path))
+            target = posixpath.normpath(path[1:] if path.startswith("/") else
+                                        posixpath.join(posixpath.dirname(document), path or posixpath.basename(document)))
             if target == ".." or target.startswith("../"):
                 problem = "leads out of the tree"
             elif target != "." and target not in tree:
@@ -115,27 +91,22 @@ def check_links(files):
             else:
                 continue
             print(f"{document}:{line}: {destination}: {problem}")
-            wrong = True
-    return 1 if wrong else 0
+            wrong = 1
+    return wrong
 
 
 def packages(path, heading):
     with open(path, encoding="utf-8") as file:
         tokens = PARSER.parse(file.read())
     under, column = False, 0
-    for index, token in enumerate(tokens):
-        if token.type == "heading_open":
-            under = tokens[index + 1].content == heading
-        elif token.type == "tr_open":
-            column = 0
-        elif token.type in ("th_open", "td_open"):
-            column += 1
-        elif under and token.type == "inline" and tokens[index - 1].type == "td_open" and column == 2:
+    for before, token in zip(tokens, tokens[1:]):
+        under = token.content == heading if before.type == "heading_open" else under
+        column = 0 if token.type == "tr_open" else column + (token.type in ("th_open", "td_open"))
+        if under and token.type == "inline" and before.type == "td_open" and column == 2:
             depth = 0
             for child in token.children:
-                if child.type == "text":
-                    depth += child.content.count("(") - child.content.count(")")
-                elif child.type == "code_inline":
+                depth += child.content.count("(") - child.content.count(")") if child.type == "text" else 0
+                if child.type == "code_inline":
                     print(f"({child.content})" if depth > 0 else child.content)
     return 0
 
@@ -143,8 +114,8 @@ def packages(path, heading):
 if __name__ == "__main__":
     if sys.argv[1:] == ["--can-run"]:
         sys.exit(0)
-    if sys.argv[1:2] == ["links"] and len(sys.argv) == 2:
+    if sys.argv[1:] == ["links"]:
         sys.exit(check_links(sys.stdin.read().split("\0")[:-1]))
     if sys.argv[1:2] == ["packages"] and len(sys.argv) == 4:
-        sys.exit(packages(sys.argv[2], sys.argv[3]))
-    sys.exit("usage: markdown.py links < FILES | markdown.py packages FILE HEADING")
+        sys.exit(packages(*sys.argv[2:]))
+    sys.exit("usage: markdown.py links < FILES | markdown.py packages FILE HEADING | markdown.py --can-run")

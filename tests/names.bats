@@ -7,19 +7,13 @@
 # defines them, is not read.
 
 setup() {
-    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${BUILD_DIR:?BUILD_DIR must name the build directory}"
-    if ! command -v git >/dev/null; then
-        skip "git is not installed (Debian: git)"
-    fi
     if [[ ! -x /usr/bin/python3 ]]; then
         skip "python3 is not installed (Debian: python3)"
     fi
-    if ! git -C "$SOURCE_DIR" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        skip "not here: the source directory is not a git work tree, whose files the check reads, as in an unpacked source package"
-    fi
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"
+    require_work_tree "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
 }
 
 @test "every FINAL_VALUE_ name of a preset, a script or a document is an option, a cache entry or an environment variable" {

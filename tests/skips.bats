@@ -7,50 +7,40 @@
 # whose packages a Debian gate installs and nothing else.
 
 setup() {
-    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"
+    require_work_tree "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     # shellcheck source=SCRIPTDIR/markdown.bash
     source "$BATS_TEST_DIRNAME/markdown.bash"
-    if ! git -C "$SOURCE_DIR" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        skip "not here: the source directory is not a git work tree, whose files the check reads, as in an unpacked source package"
-    fi
 }
 
 # check_skips DIR: prints FILE:LINE: and what is wrong, for each skip of the tests of the
-# tree in DIR out of form, or that names a package that its README's Requirements do not;
-# fails where one does.
+# tree in DIR that is out of form, or names a package that its README's Requirements table
+# does not; fails where one does.
 check_skips() {
     local -a packages
     mapfile -t packages < <("$markdown" packages "$1/README.md" Requirements | tr -d '()')
-    local command='(^|[;&|{(!]|then|else|do)[[:space:]]*skip([^A-Za-z0-9_-]|$)' one_string file number line reason
-    local named='^.*\(Debian: ([a-z0-9][a-z0-9.+-]*)((, | and )[a-z0-9][a-z0-9.+-]*)*\)$' package failed=0
+    local command='(^|[;&|{(!]|then|else|do)[[:space:]]*skip([^A-Za-z0-9_-]|$)' file number line reason package
+    local one_string='[[:space:]]skip[[:space:]]+"([^"]*)"[[:space:]]*($|[;&|}])' failed=0
+    local named='\(Debian: ([a-z0-9][a-z0-9.+-]*((, | and )[a-z0-9][a-z0-9.+-]*)*)\)$'
     while IFS=: read -r file number line; do
         if [[ "$line" =~ ^[[:space:]]*# ]]; then
             continue
-        fi
-        one_string='[[:space:]]*skip[[:space:]]+"([^"]*)"[[:space:]]*($|[;&|}])'
-        if [[ ! "$line" =~ $one_string ]]; then
+        elif [[ ! " $line" =~ $one_string ]]; then
             echo "$file:$number: a skip gives its reason in one string in double quotes: $line"
-            failed=1
+        elif reason="${BASH_REMATCH[1]}" && [[ "$reason" == "not for this build: "* || "$reason" == "not here: "* ]]; then
             continue
-        fi
-        reason="${BASH_REMATCH[1]}"
-        [[ "$reason" != "not for this build: "* && "$reason" != "not here: "* ]] || continue
-        if [[ ! "$reason" =~ $named ]]; then
+        elif [[ ! "$reason" =~ $named ]]; then
             echo "$file:$number: \"$reason\": a skip says \"not for this build: WHY\" or \"not here: WHY\"," \
                 "or names the Debian packages that give the missing tool, as \"TOOL is not installed (Debian: PACKAGE)\""
-            failed=1
+        else
+            for package in ${BASH_REMATCH[1]//,/}; do
+                [[ "$package" == and || " ${packages[*]} " == *" $package "* ]] ||
+                    { echo "$file:$number: names $package, which the README's Requirements table does not"; failed=1; }
+            done
             continue
         fi
-        reason="${reason##*(Debian: }"
-        for package in ${reason//,/ }; do
-            package="${package%)}"
-            if [[ "$package" != and && " ${packages[*]} " != *" $package "* ]]; then
-                echo "$file:$number: names $package, which the README's Requirements table does not"
-                failed=1
-            fi
-        done
+        failed=1
     done < <(cd "$1" && tree_files 'tests/*.bats' 'tests/*.bash' | xargs -0 grep -nHE -- "$command")
     ((failed == 0))
 }
@@ -59,18 +49,13 @@ check_skips() {
     local tree="$BATS_TEST_TMPDIR/fixture"
     mkdir -p "$tree/tests/more"
     git -C "$tree" init --quiet
-    cat >"$tree/README.md" <<'EOF'
-## Requirements
-
-| for | Debian package |
-|---|---|
-| a tool | `git`, `dpkg-dev` (and `file`) |
-EOF
+    # shellcheck disable=SC2016 # the backquotes are Markdown's
+    printf '## Requirements\n\n| for | Debian package |\n|---|---|\n| a tool | `git`, `dpkg-dev` (and `file`) |\n' \
+        >"$tree/README.md"
     # The fixture's lines, and what the check says of them, each file opening with its license.
     cp "$BATS_TEST_DIRNAME/skips/lines" "$tree/tests/more/a.bats"
-    local output status=0
+    local output status=0 expected
     output="$(check_skips "$tree")" || status=$?
-    local expected
     expected="$(tail -n +2 "$BATS_TEST_DIRNAME/skips/expected")"
     if ((status == 0)) || [[ "$output" != "$expected" ]]; then
         printf 'status %s; it printed:\n%s\nnot:\n%s\n' "$status" "$output" "$expected" >&2

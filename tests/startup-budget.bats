@@ -3,6 +3,7 @@
 # final-value's own start-up, in user-space instructions beyond those of a reference
 # built the same way that writes the line as one string (startup-reference.cpp), is
 # kept within a budget; docs/design.md gives its reasons and figures.
+# bats file_tags=startup
 
 budget=10000
 

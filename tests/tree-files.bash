@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The tree's files, which every check of the tree reads: the format and spelling targets,
-# the gates and the tests that read the tree. Sourced; defines a function.
+# the gates and the tests that read the tree. Sourced; defines functions.
 
 # tree_files [PATHSPEC...]: the files of the tree as it stands, each ended by a NUL: those
 # that git tracks and the untracked ones that it does not ignore, such as a new file not
@@ -11,4 +11,11 @@ tree_files() {
     git ls-files -z --cached --others --exclude-standard --deduplicate -- "$@" | while IFS= read -r -d '' file; do
         [[ ! -e "$file" ]] || printf '%s\0' "$file"
     done
+}
+
+# require_work_tree DIR: skips the test where git cannot list the files of the tree in DIR.
+require_work_tree() {
+    command -v git >/dev/null || skip "git is not installed (Debian: git)"
+    git -C "$1" rev-parse 2>/dev/null ||
+        skip "not here: $1 is not a git work tree, whose files the check reads, as in an unpacked source package"
 }
