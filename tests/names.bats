@@ -21,10 +21,13 @@ setup() {
     if [[ -n "${BUILD_CONFIG-}" ]]; then
         config=(-C "$BUILD_CONFIG")
     fi
-    local defined="$BATS_TEST_TMPDIR/defined"
+    # CTest writes its log where it reads the lists of tests from, so it reads a copy of them.
+    local defined="$BATS_TEST_TMPDIR/defined" lists="$BATS_TEST_TMPDIR/lists"
+    mkdir "$lists"
+    (cd "$BUILD_DIR" && find . -name CTestTestfile.cmake -exec cp --parents {} "$lists" \;)
     {
         "${CMAKE:?CMAKE must name the cmake program}" -N -LA "$BUILD_DIR" | sed -n 's/^\(FINAL_VALUE_[A-Z0-9_]*\):.*/\1/p'
-        "${CTEST:?CTEST must name the ctest program}" --test-dir "$BUILD_DIR" "${config[@]}" --show-only=json-v1 |
+        "${CTEST:?CTEST must name the ctest program}" --test-dir "$lists" "${config[@]}" --show-only=json-v1 |
             /usr/bin/python3 -c '
 import json, sys
 for test in json.load(sys.stdin)["tests"]:

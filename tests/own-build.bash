@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Loaded by the test files that configure builds of their own. Sourced; checks that CPACK is
-# set, and defines functions.
+# Loaded by the test files that pack the build under test, or configure builds of their
+# own. Sourced; checks that CPACK is set, and defines functions.
 
 : "${CPACK:?CPACK must name the cpack program}"
 

@@ -4,14 +4,10 @@
 # and is the same archive whoever packs it, under any umask.
 
 setup() {
-    : "${CPACK:?CPACK must name the cpack program}"
     : "${BUILD_DIR:?BUILD_DIR must name the build directory to package}"
-    local tool
-    for tool in dpkg-deb dpkg-shlibdeps file; do
-        if ! command -v "$tool" >/dev/null; then
-            skip "$tool is not installed (Debian: dpkg-dev and file)"
-        fi
-    done
+    # shellcheck source=SCRIPTDIR/own-build.bash
+    source "$BATS_TEST_DIRNAME/own-build.bash"
+    require_package_tools
     # shellcheck source=SCRIPTDIR/install.bash
     source "$BATS_TEST_DIRNAME/install.bash"
 }
