@@ -7,7 +7,7 @@
 setup() {
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"
-    require_work_tree "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+    require_git
     # shellcheck source=SCRIPTDIR/markdown.bash
     source "$BATS_TEST_DIRNAME/markdown.bash"
 }
@@ -71,5 +71,6 @@ docs/design.md:13: ../LICENSE#the-terms: no heading of LICENSE has the anchor #t
 }
 
 @test "every link of the tree's Markdown files leads to a file of the tree, and every anchor to a heading or an element" {
+    require_git "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     check_links "$SOURCE_DIR" >&2
 }

@@ -13,7 +13,7 @@ setup() {
     fi
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"
-    require_work_tree "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+    require_git "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
 }
 
 @test "every FINAL_VALUE_ name of a preset, a script or a document is an option, a cache entry or an environment variable" {

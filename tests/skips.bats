@@ -9,7 +9,7 @@
 setup() {
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"
-    require_work_tree "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+    require_git
     # shellcheck source=SCRIPTDIR/markdown.bash
     source "$BATS_TEST_DIRNAME/markdown.bash"
 }
@@ -64,5 +64,6 @@ check_skips() {
 }
 
 @test "each skip of the tests says why in one of the three forms, naming packages of the README's Requirements" {
+    require_git "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     check_skips "$SOURCE_DIR" >&2
 }

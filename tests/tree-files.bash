@@ -13,9 +13,10 @@ tree_files() {
     done
 }
 
-# require_work_tree DIR: skips the test where git cannot list the files of the tree in DIR.
-require_work_tree() {
+# require_git [DIR]: skips the test where git is not installed, or cannot list the files
+# of the tree in DIR.
+require_git() {
     command -v git >/dev/null || skip "git is not installed (Debian: git)"
-    git -C "$1" rev-parse 2>/dev/null ||
+    [[ -z "${1-}" ]] || git -C "$1" rev-parse 2>/dev/null ||
         skip "not here: $1 is not a git work tree, whose files the check reads, as in an unpacked source package"
 }
