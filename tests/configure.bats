@@ -74,3 +74,18 @@ compile_flags() {
         return 1
     fi
 }
+
+@test "a configure that stops among the tests leaves them one test that fails, not the list of the one before" {
+    local log="$BATS_TEST_TMPDIR/configure.log" listed
+    configure_own_build "$build" -DBUILD_TESTING=ON >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+    # A bats that counts other tests than configure reads stops configure among the tests.
+    printf '#!/bin/sh\necho 999\n' >"$BATS_TEST_TMPDIR/bats"
+    chmod +x "$BATS_TEST_TMPDIR/bats"
+    if configure_own_build "$build" -DBUILD_TESTING=ON -DBATS_EXECUTABLE="$BATS_TEST_TMPDIR/bats" >"$log" 2>&1; then
+        echo "configure went on with a bats that counts 999 tests" >&2
+        return 1
+    fi
+    listed="$("${CTEST:?CTEST must name the ctest program}" --test-dir "$build" -N 2>&1 | sed -n 's/^ *Test *#[0-9]*: //p')"
+    [[ "$listed" == configure-did-not-finish ]] ||
+        { echo "after a configure that stopped, ctest -N lists:" >&2; head -n 20 <<<"$listed" >&2; return 1; }
+}
