@@ -42,7 +42,11 @@ function(final_value_debian_changelog file package released_by text_var version_
         if(previous STREQUAL "preamble" AND NOT line MATCHES "^## ")
             continue()
         endif()
-        string(LENGTH "${line}" width)
+        # Characters, as Debian's tools read UTF-8: the bytes but those that go on one (10xxxxxx).
+        string(HEX "${line}" bytes)
+        string(REGEX MATCHALL ".." bytes "${bytes}")
+        list(FILTER bytes EXCLUDE REGEX "^[89ab]")
+        list(LENGTH bytes width)
         if(width GREATER 78)
             message(FATAL_ERROR "${at}: ${width} characters; a line may have at most 78, "
                 "so that the package's changelog keeps within 80${quoted}")

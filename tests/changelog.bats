@@ -99,6 +99,9 @@ assert_rejected() {
         "## 1.0.0 - 2026-01-01|- x||  y" 5 "expected a release heading"
         "## 1.0.0 - 2026-01-01|- x|### Added" 4 "expected a release heading"
         "## 1.0.0 - 2026-01-01|$long" 3 "79 characters; a line may have at most 78"
+        # 79 characters in 87 bytes of UTF-8.
+        "## 1.0.0 - 2026-01-01|- Thanks to Zoë Ødegård and José Núñez — who saw that a byte is not a character" 3 \
+        "79 characters; a line may have at most 78"
         "## 1.0.1 - 2026-01-02||## 1.0.0 - 2026-01-01|- x" 2 "the entry has no items"
         "## 1.0.0 - 2026-01-01|" 2 "the entry has no items"
         "no entry at all" 0 "no release entry"
@@ -116,14 +119,16 @@ assert_rejected() {
     done
 }
 
-@test "accepts the form at its limits: the days that leap years add, lines of 78, versions by number" {
-    local changelog="$BATS_TEST_TMPDIR/CHANGELOG.md" date
-    local widest
-    widest="- $(printf 'x%.0s' $(seq 1 76))"
+@test "accepts the form at its limits: the days that leap years add, lines of 78 characters, versions by number" {
+    local changelog="$BATS_TEST_TMPDIR/CHANGELOG.md" date item
+    # Each date with each item: 78 characters of ASCII; 73 characters in 83 bytes of UTF-8.
+    local -a items=("- $(printf 'x%.0s' $(seq 1 76))" "- Thanks to Zoë Ødegård and José Núñez — who found the bytes — for a fix.")
     for date in 2028-02-29 2000-02-29 2026-12-31 2026-01-01; do
-        printf '## 1.0.0 - %s\n\n%s\n' "$date" "$widest" >"$changelog"
-        convert "$changelog"
-        ((status == 0)) || { echo "$date:" >&2; cat "$err" >&2; return 1; }
+        for item in "${items[@]}"; do
+            printf '## 1.0.0 - %s\n\n%s\n' "$date" "$item" >"$changelog"
+            convert "$changelog"
+            ((status == 0)) || { echo "$date, $item:" >&2; cat "$err" >&2; return 1; }
+        done
     done
     # A version above the one below it by number, not by the characters: 10 is above 9.
     printf '## 1.0.10.1 - 2027-01-01\n- x\n## 1.0.9 - 2026-12-31\n- x\n## 1 - 2026-01-01\n- x\n' >"$changelog"
