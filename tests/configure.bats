@@ -89,3 +89,23 @@ compile_flags() {
     [[ "$listed" == configure-did-not-finish ]] ||
         { echo "after a configure that stopped, ctest -N lists:" >&2; head -n 20 <<<"$listed" >&2; return 1; }
 }
+
+@test "a test added to a test file, or a tag taken out of one, after the first configure takes effect at the next build" {
+    # shellcheck source=SCRIPTDIR/tree-files.bash
+    source "$BATS_TEST_DIRNAME/tree-files.bash"
+    require_git "$SOURCE_DIR"
+    local tree="$BATS_TEST_TMPDIR/tree" file
+    mkdir "$tree"
+    (cd "$SOURCE_DIR" && tree_files . | tar -c --null -T -) | tar -x -C "$tree"
+    file="$tree/tests/added.bats"
+    printf '#!/usr/bin/env bats\n# bats file_tags=startup\n\n@test "one" {\n    true\n}\n' >"$file"
+    SOURCE_DIR="$tree" configure_own_build "$build" -DBUILD_TESTING=ON >/dev/null
+    printf '#!/usr/bin/env bats\n\n@test "one" {\n    true\n}\n\n@test "two" {\n    true\n}\n' >"$file"
+    # Any target's build configures again first where a file that configure read has changed.
+    "$CMAKE" --build "$build" --target final-value-docs >/dev/null
+    local listed
+    listed="$("${CTEST:?CTEST must name the ctest program}" --test-dir "$build" -N -R '^added: ' | sed -n 's/^ *Test *#[0-9]*: //p' | paste -sd '|')"
+    [[ "$listed" == "added: one|added: two" ]] || { echo "after the edit, ctest -N lists: $listed" >&2; return 1; }
+    listed="$("$CTEST" --test-dir "$build" -N -L startup -R '^added: ' | sed -n 's/^ *Test *#[0-9]*: //p')"
+    [[ -z "$listed" ]] || { echo "after the tag was taken out, ctest -N -L startup lists: $listed" >&2; return 1; }
+}
