@@ -10,11 +10,11 @@ include(GNUInstallDirs)
 # links, whose .rela.plt names .symtab as its symbol table. So configure strips the
 # program of its static link (cmake/link.cmake) as the install does, and where
 # CMAKE_STRIP fails, takes binutils' strip, which reads whatever GNU ld and lld write.
-find_program(FINAL_VALUE_BINUTILS_STRIP strip DOC "binutils' strip, where CMAKE_STRIP cannot strip the program")
 if(links_statically)
     execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment -o ${static_program}.stripped
         ${static_program} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     if(NOT status EQUAL 0)
+        find_program(FINAL_VALUE_BINUTILS_STRIP strip DOC "binutils' strip, run where CMAKE_STRIP cannot strip")
         if(NOT FINAL_VALUE_BINUTILS_STRIP)
             message(FATAL_ERROR "${CMAKE_STRIP} cannot strip a static program that this toolchain links, and "
                 "binutils' strip is not found (Debian: binutils)")
