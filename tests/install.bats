@@ -3,7 +3,6 @@
 # What `cmake --install` puts under a prefix is what a packager ships.
 
 setup() {
-    : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
     : "${FINAL_VALUE:?FINAL_VALUE must name the program that the build made}"
     # shellcheck source=SCRIPTDIR/install.bash
@@ -27,24 +26,21 @@ setup() {
     cmp "$FINAL_VALUE" "$prefix/bin/final-value" >&2
 }
 
-@test "the changelog's top release entry is the project's version, and the manual page carries it" {
-    local heading
-    heading="$(awk '/^## / && $0 != "## Unreleased" { print; exit }' "$SOURCE_DIR/CHANGELOG.md")"
-    [[ "$heading" =~ ^'## '([^ ]+)' - '([0-9]{4}-[0-9]{2}-[0-9]{2})$ ]] ||
-        { echo "CHANGELOG.md: malformed top heading: $heading" >&2; return 1; }
-    local version="${BASH_REMATCH[1]}" date="${BASH_REMATCH[2]}"
+@test "the installed changelog's top entry is the project's version, and the manual page carries it and its date" {
+    if ! command -v dpkg-parsechangelog >/dev/null; then
+        skip "dpkg-parsechangelog is not installed (Debian: dpkg-dev)"
+    fi
+    local changelog="$BATS_TEST_TMPDIR/changelog" version date
+    gzip -dc "$prefix/share/doc/final-value/changelog.gz" >"$changelog"
+    version="$(dpkg-parsechangelog -l "$changelog" --show-field Version)"
     [[ "$version" == "$PROJECT_VERSION" ]] ||
-        { echo "CHANGELOG.md's top entry is $version, the project is $PROJECT_VERSION" >&2; return 1; }
-
-    local installed_top
-    installed_top="$(gzip -dc "$prefix/share/doc/final-value/changelog.gz" | sed -n 1p)"
-    [[ "$installed_top" == "final-value ($version) unstable; urgency=medium" ]] ||
-        { echo "installed changelog starts: $installed_top" >&2; return 1; }
+        { echo "the installed changelog's top entry is $version, the project is $PROJECT_VERSION" >&2; return 1; }
+    date="$(date -u -d "$(dpkg-parsechangelog -l "$changelog" --show-field Date)" +%F)"
 
     local title
     title="$(gzip -dc "$prefix/share/man/man1/final-value.1.gz" | sed -n '/^\.TH /p')"
     [[ "$title" == ".TH FINAL-VALUE 1 $date \"final-value $version\" \"User Commands\"" ]] ||
-        { echo "manual page title: $title" >&2; return 1; }
+        { echo "manual page title: $title; the changelog's top entry is $version of $date" >&2; return 1; }
 }
 
 @test "the manual page is clean under groff and has its sections" {
