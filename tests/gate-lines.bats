@@ -1,6 +1,6 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# CI's gates are declared by the lines of gate_lines in .ci/run, each with a function: a
+# CI's gates are declared by the lines of declared_gates in .ci/run, each with a function: a
 # line out of form, or a line or a function without the other, stops `.ci/run --list`,
 # naming the line and what is wrong with it. Every preset that CMakePresets.json shows a
 # user is run by a gate.
