@@ -62,7 +62,6 @@ compile_flags() {
         '-- final-value: .+'
         '-- GoogleTest: .+'
         '-- [^ ]+ not found \(Debian: [^)]+\); without it .+'
-        '-- no locale sources \(Debian: locales\); .+'
     )
     local -a patterns=()
     local pattern
@@ -108,4 +107,22 @@ compile_flags() {
     [[ "$listed" == "added: one|added: two" ]] || { echo "after the edit, ctest -N lists: $listed" >&2; return 1; }
     listed="$("$CTEST" --test-dir "$build" -N -L startup -R '^added: ' | sed -n 's/^ *Test *#[0-9]*: //p')"
     [[ -z "$listed" ]] || { echo "after the tag was taken out, ctest -N -L startup lists: $listed" >&2; return 1; }
+}
+
+@test "configure names each tool that some tests need and that it does not find, once" {
+    # The machine's programs but groff, on a PATH of their own, and no other place searched.
+    local bin="$BATS_TEST_TMPDIR/bin" log="$BATS_TEST_TMPDIR/configure.log" program
+    mkdir "$bin"
+    for program in /usr/bin/*; do
+        [[ "${program##*/}" == groff ]] || ln -s "$program" "$bin/"
+    done
+    PATH="$bin" configure_own_build "$build" -DBUILD_TESTING=ON -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF >"$log" 2>&1 ||
+        { cat "$log" >&2; return 1; }
+    local named
+    named="$(grep -c '^-- groff not found (Debian: groff-base); without it ' "$log")" || true
+    ((named == 1)) || { echo "configure named groff $named times:" >&2; grep -- ' not found' "$log" >&2; return 1; }
+    while read -r program; do
+        [[ ! -e "$program" && ! -e "$bin/$program" ]] ||
+            { echo "configure names $program, which is there, as not found" >&2; return 1; }
+    done < <(sed -n 's/^-- \([^ ]*\) not found (Debian: .*/\1/p' "$log")
 }
