@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Every relative link of the tree's Markdown files leads to a file of the tree, and every
 # anchor to a heading or an HTML element's id or name, as GitHub renders them: links and
-# headings read by markdown-it-py (markdown.py links says how).
+# headings read by markdown-it-py (markdown.py links says how). Every path of the tree
+# that a document or a comment names is a file or directory of the tree, so that a rename
+# leaves none of them stale (markdown.py paths says which words are read as paths).
 
 setup() {
     # shellcheck source=SCRIPTDIR/tree-files.bash
@@ -12,10 +14,24 @@ setup() {
     source "$BATS_TEST_DIRNAME/markdown.bash"
 }
 
-# check_links DIR: prints FILE:LINE: and what is wrong, for each link of the Markdown
-# files of the tree in DIR that does not hold, and fails where one does not.
+# check_links DIR, check_paths DIR: prints FILE:LINE: and what is wrong, for each link
+# of the Markdown files of the tree in DIR, or each path of the tree that its files
+# name, that does not hold, and fails where one does not.
 check_links() {
     (cd "$1" && tree_files . | "$markdown" links)
+}
+check_paths() {
+    (cd "$1" && tree_files . | "$markdown" paths)
+}
+
+# check_fixture CHECK DIR EXPECTED: CHECK fails on the tree in DIR, printing EXPECTED.
+check_fixture() {
+    local output status=0
+    output="$("$1" "$2")" || status=$?
+    if ((status == 0)) || [[ "$output" != "$3" ]]; then
+        printf 'status %s; it printed:\n%s\nnot:\n%s\n' "$status" "$output" "$3" >&2
+        return 1
+    fi
 }
 
 @test "a link that leads to no file of the tree, or to no anchor, is named whole with its file and line" {
@@ -53,24 +69,58 @@ Back to [the notes](../README.md#notes), [missing](../README.md#no-such-section)
 <p><img src="missing picture.png"></p>
 
 [a reference]: ../LICENSE#the-terms
+See [the checks][checking].
+
+[checking]: ../CHECKING.md
 EOF
     printf '# FAQ\n\n<a id="faq-top"></a>\n' >"$tree/docs/faq.md"
     touch "$tree/LICENSE" "$tree/docs/with space.md" "$tree/docs/notes_(1).md"
-    local output status=0
-    output="$(check_links "$tree")" || status=$?
-    local expected="docs/design.md:5: ../README.md#no-such-section: no heading of README.md has the anchor #no-such-section
+    # A link that a reference definition gives is named once, at the definition.
+    check_fixture check_links "$tree" "docs/design.md:5: ../README.md#no-such-section: no heading of README.md has the anchor #no-such-section
 docs/design.md:6: ../gone.md: no file gone.md in the tree
 docs/design.md:6: ../../README.md: leads out of the tree
 docs/design.md:9: nowhere.md: no file docs/nowhere.md in the tree
 docs/design.md:11: missing picture.png: no file docs/missing picture.png in the tree
-docs/design.md:13: ../LICENSE#the-terms: no heading of LICENSE has the anchor #the-terms"
-    if ((status == 0)) || [[ "$output" != "$expected" ]]; then
-        printf 'status %s; it printed:\n%s\nnot:\n%s\n' "$status" "$output" "$expected" >&2
-        return 1
-    fi
+docs/design.md:13: ../LICENSE#the-terms: no heading of LICENSE has the anchor #the-terms
+docs/design.md:16: ../CHECKING.md: no file CHECKING.md in the tree"
+}
+
+@test "a path of the tree that a document or a comment names, and that is not there, is named with its file and line" {
+    local tree="$BATS_TEST_TMPDIR/fixture"
+    mkdir -p "$tree/cmake" "$tree/docs" "$tree/tests/data"
+    git -C "$tree" init --quiet
+    touch "$tree/tests/output.bats" "$tree/docs/design.md"
+    # Named: a stale path in a document's text, code span or code block, in a manual
+    # page, and in a comment. Not read: a placeholder, a path under a build directory or
+    # a variable, the code of a script, and a fixture's text.
+    cat >"$tree/README.md" <<'EOF'
+The tests are tests/output.bats and `tests/write-errors.bats`; see docs/ and
+`tests/FILE.bats`, `tests/*.bats`, `cmake/<concern>.cmake`, build/tests/number-test.
+```
+cmake -P cmake/gone.cmake
+```
+EOF
+    printf '.SH FILES\n.I tests/data/old\n' >"$tree/final-value.1"
+    cat >"$tree/cmake/a.cmake" <<'EOF'
+# Reads cmake/old.cmake, then tests/output.bats.
+include(cmake/other.cmake) # as tests/data/gone says
+set(file "$tree/tests/a.bats")
+EOF
+    printf 'docs/none.md\n# docs/none.md\n' >"$tree/tests/data/fixture.md"
+    printf 'tests/none.bats:1: docs/none.md\n' >"$tree/tests/data/expected"
+    check_fixture check_paths "$tree" "README.md:1: tests/write-errors.bats: no file or directory of the tree
+README.md:4: cmake/gone.cmake: no file or directory of the tree
+cmake/a.cmake:1: cmake/old.cmake: no file or directory of the tree
+cmake/a.cmake:2: tests/data/gone: no file or directory of the tree
+final-value.1:2: tests/data/old: no file or directory of the tree"
 }
 
 @test "every link of the tree's Markdown files leads to a file of the tree, and every anchor to a heading or an element" {
     require_git "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     check_links "$SOURCE_DIR" >&2
+}
+
+@test "every path of the tree that a document or a comment names is a file or directory of the tree" {
+    require_git "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
+    check_paths "$SOURCE_DIR" >&2
 }

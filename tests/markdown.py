@@ -2,15 +2,22 @@
 # SPDX-License-Identifier: MIT
 """The tree's Markdown as GitHub renders it: CommonMark with its tables and its headings'
 anchors, read by markdown-it-py and its plugins (Debian: python3-mdit-py-plugins), and the
-HTML in it by Python's own parser.
+HTML in it by Python's own parser; and the comments of the tree's other files, read by
+Pygments' lexers (Debian: python3-pygments).
 
 markdown.py links < FILES, in the tree's top, FILES its files each ended by a NUL: prints
 FILE:LINE: DESTINATION: what is wrong, for each relative link of its Markdown files that
 leads to no file or directory of the tree, or to no anchor (a heading, or an HTML
 element's id or name) of the Markdown file that it names; exits 1 where one does.
+markdown.py paths < FILES, likewise: prints FILE:LINE: PATH: what is wrong, for each path
+of the tree that a file names in words (texts, below), and that is no file or directory
+of the tree; exits 1 where one is. A path of the tree starts with one of the tree's top
+directories, at the start of a word: not a placeholder (a part in capitals, such as
+tests/FILE.bats, or one followed by <, *, $, { or [), nor a part of a longer path (a
+build directory's, or one under a variable, "$tree/tests/a.bats").
 markdown.py packages FILE HEADING: the code spans of the second column of the tables
 under the heading, one a line, those within parentheses as (NAME).
-markdown.py --can-run: exits 0, where the parser is installed.
+markdown.py --can-run: exits 0, where the parsers are installed.
 """
 
 import html.parser
@@ -19,12 +26,18 @@ import re
 import sys
 import urllib.parse
 
+import pygments.lexers
+import pygments.util
 from markdown_it import MarkdownIt
 from mdit_py_plugins.anchors import anchors_plugin
+from pygments.lexers import BashLexer, GroffLexer
+from pygments.token import Comment, String
 
 # A heading's anchor is its text, lower-cased, without punctuation but - and _, each blank
 # a -, and -1, -2 ... after a repeat.
-PARSER = MarkdownIt("commonmark").enable("table").use(anchors_plugin, min_level=1, max_level=6)
+# store_labels marks a link that a reference definition gives, which is named at the definition.
+PARSER = MarkdownIt("commonmark", {"store_labels": True}).enable("table").use(
+    anchors_plugin, min_level=1, max_level=6)
 
 
 class HtmlReader(html.parser.HTMLParser):
@@ -58,7 +71,7 @@ def parse(path):
             for child in token.children:
                 if child.type in ("softbreak", "hardbreak"):
                     line += 1
-                elif child.type in ("link_open", "image"):
+                elif child.type in ("link_open", "image") and "label" not in child.meta:
                     links.append((line, urllib.parse.unquote(child.attrs.get("href", child.attrs.get("src")))))
                 elif child.type == "html_inline":
                     HtmlReader(child.content, line, anchors, links)
@@ -67,12 +80,18 @@ def parse(path):
     return anchors, links
 
 
-def check_links(files):
+def tree_of(files):
+    """The files and the directories that hold them."""
     tree = set()
     for path in files:
         while path:
             tree.add(path)
             path = posixpath.dirname(path)
+    return tree
+
+
+def check_links(files):
+    tree = tree_of(files)
     parsed = {file: parse(file) for file in files if file.endswith(".md")}
     wrong = 0
     for document, (_, links) in parsed.items():
@@ -92,6 +111,65 @@ def check_links(files):
                 continue
             print(f"{document}:{line}: {destination}: {problem}")
             wrong = 1
+    return wrong
+
+
+# What a lexer marks as a comment but is code: a script's #!, and C's #include.
+CODE = (Comment.Hashbang, Comment.Preproc, Comment.PreprocFile)
+
+
+def texts(path):
+    """(line, text) of what a file says in words: the whole text of a document (a Markdown
+    file, as markdown-it-py reads it, or a manual page); the comments of a file that
+    Pygments has a lexer for (a script, or a bats test file, read as bash); and the whole
+    text of any other file. A fixture, a file under tests/ that is neither code nor a
+    manual page, says nothing."""
+    with open(path, encoding="utf-8", errors="replace") as file:
+        text = file.read()
+    if path.endswith(".md"):
+        tokens = [] if path.startswith("tests/") else PARSER.parse(text)
+        for token in tokens:
+            if token.type in ("fence", "code_block", "html_block"):
+                first = token.map[0] + 1 + (token.type == "fence")
+                yield from enumerate(token.content.split("\n"), first)
+            elif token.type == "inline":
+                line = token.map[0] + 1
+                for child in token.children:
+                    line += child.type in ("softbreak", "hardbreak")
+                    if child.type in ("text", "code_inline", "html_inline"):
+                        yield line, child.content
+                        line += child.content.count("\n")
+        return
+    try:
+        lexer = BashLexer(stripnl=False) if path.endswith(".bats") else \
+            pygments.lexers.get_lexer_for_filename(path, stripnl=False)
+    except pygments.util.ClassNotFound:
+        lexer = pygments.lexers.guess_lexer(text, stripnl=False) if text.startswith("#!") else None
+    if lexer is None or isinstance(lexer, GroffLexer):
+        if lexer or not path.startswith("tests/"):
+            yield from enumerate(text.split("\n"), 1)
+        return
+    line = 1
+    for kind, value in lexer.get_tokens(text):
+        if kind in Comment and not any(kind in code for code in CODE) or kind in String.Doc:
+            yield from enumerate(value.split("\n"), line)
+        line += value.count("\n")
+
+
+def check_paths(files):
+    tree = tree_of(files)
+    tops = "|".join(re.escape(top) for top in sorted(tree) if "/" not in top and top not in files)
+    named = re.compile(rf"(?<![\w./$@-])((?:{tops})/[\w./+-]*)(?![<*${{\[])")
+    wrong = 0
+    for document in sorted(files):
+        for line, text in texts(document):
+            for match in named.finditer(text):
+                path = match.group(1).rstrip(".")
+                parts = [part.split(".")[0] for part in path.split("/")]
+                if any(re.fullmatch(r"[A-Z][A-Z0-9_]*", part) for part in parts) or path.rstrip("/") in tree:
+                    continue
+                print(f"{document}:{line}: {path}: no file or directory of the tree")
+                wrong = 1
     return wrong
 
 
@@ -116,6 +194,9 @@ if __name__ == "__main__":
         sys.exit(0)
     if sys.argv[1:] == ["links"]:
         sys.exit(check_links(sys.stdin.read().split("\0")[:-1]))
+    if sys.argv[1:] == ["paths"]:
+        sys.exit(check_paths(sys.stdin.read().split("\0")[:-1]))
     if sys.argv[1:2] == ["packages"] and len(sys.argv) == 4:
         sys.exit(packages(*sys.argv[2:]))
-    sys.exit("usage: markdown.py links < FILES | markdown.py packages FILE HEADING | markdown.py --can-run")
+    sys.exit("usage: markdown.py links < FILES | markdown.py paths < FILES | markdown.py packages FILE HEADING"
+             " | markdown.py --can-run")
