@@ -20,7 +20,8 @@ setup() {
 check_skips() {
     local -a packages
     mapfile -t packages < <("$markdown" packages "$1/README.md" Requirements | tr -d '()')
-    local command='(^|[;&|{(!]|then|else|do)[[:space:]]*skip([^A-Za-z0-9_-]|$)' file number line reason package
+    # A call of skip, not a definition of a stand-in for it, skip().
+    local command='(^|[;&|{(!]|then|else|do)[[:space:]]*skip([^A-Za-z0-9_(-]|$)' file number line reason package
     local one_string='[[:space:]]skip[[:space:]]+"([^"]*)"[[:space:]]*($|[;&|}])' failed=0
     local named='\(Debian: ([a-z0-9][a-z0-9.+-]*((, | and )[a-z0-9][a-z0-9.+-]*)*)\)$'
     while IFS=: read -r file number line; do

@@ -14,9 +14,12 @@ tree_files() {
 }
 
 # require_git [DIR]: skips the test where git is not installed, or cannot list the files
-# of the tree in DIR.
+# of the tree in DIR: outside a git work tree, or in a directory that its work tree
+# ignores, such as a copy of the tree in a build directory.
 require_git() {
     command -v git >/dev/null || skip "git is not installed (Debian: git)"
     [[ -z "${1-}" ]] || git -C "$1" rev-parse 2>/dev/null ||
         skip "not here: $1 is not a git work tree, whose files the check reads, as in an unpacked source package"
+    [[ -z "${1-}" || -n "$(cd "$1" && tree_files . | tr '\0' '\n' | sed -n 1p)" ]] ||
+        skip "not here: git lists no file of $1, which its work tree ignores"
 }

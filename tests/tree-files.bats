@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The files that every check of the tree reads (tree_files, in tree-files.bash) are the
 # tree as it stands: a new file that git does not track yet is among them, and a deleted
-# file, an ignored one and a build directory, wherever it is, are not.
+# file, an ignored one and a build directory, wherever it is, are not. A check of the tree
+# skips where git lists none of its files (require_git), rather than pass on none.
 
 setup() {
     if ! command -v git >/dev/null; then
@@ -32,4 +33,31 @@ setup() {
     listed="$(tree_files '*.cpp' | tr '\0' '\n' | LC_ALL=C sort | paste -sd '|')"
     [[ "$listed" == "new.cpp|sub/a name with spaces.cpp|tracked.cpp" ]] ||
         { echo "tree_files '*.cpp' lists: $listed" >&2; return 1; }
+}
+
+@test "a check of the tree skips where git lists none of its files" {
+    local tree="$BATS_TEST_TMPDIR/tree" copy
+    mkdir "$tree"
+    git -C "$tree" init --quiet
+    echo 'build/' >"$tree/.gitignore"
+    copy="$tree/build/copy"
+    mkdir -p "$copy"
+    touch "$copy/main.cpp"
+    local said
+    said="$(require_git_says "$copy")"
+    [[ "$said" == "skipped: not here: git lists no file of $copy, which its work tree ignores" ]] ||
+        { echo "require_git, in a copy that the work tree ignores: $said" >&2; return 1; }
+    said="$(require_git_says "$tree")"
+    [[ "$said" == "not skipped" ]] || { echo "require_git, in the work tree: $said" >&2; return 1; }
+}
+
+# require_git_says DIR: what require_git DIR does, in a subshell: the reason that it
+# skips for, or that it goes on.
+require_git_says() {
+    (
+        # shellcheck disable=SC2317 # require_git calls it
+        skip() { echo "skipped: $1"; exit 0; }
+        require_git "$1"
+        echo "not skipped"
+    )
 }
