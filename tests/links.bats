@@ -113,6 +113,12 @@ README.md:4: cmake/gone.cmake: no file or directory of the tree
 cmake/a.cmake:1: cmake/old.cmake: no file or directory of the tree
 cmake/a.cmake:2: tests/data/gone: no file or directory of the tree
 final-value.1:2: tests/data/old: no file or directory of the tree"
+    # A tree of no directories has no path to name: an absolute path is none of its.
+    local flat="$BATS_TEST_TMPDIR/flat"
+    mkdir "$flat"
+    git -C "$flat" init --quiet
+    echo 'Run /usr/bin/env.' >"$flat/README.md"
+    check_paths "$flat" >&2
 }
 
 @test "every link of the tree's Markdown files leads to a file of the tree, and every anchor to a heading or an element" {

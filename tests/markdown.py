@@ -159,6 +159,8 @@ def texts(path):
 def check_paths(files):
     tree = tree_of(files)
     tops = "|".join(re.escape(top) for top in sorted(tree) if "/" not in top and top not in files)
+    if not tops:
+        return 0
     named = re.compile(rf"(?<![\w./$@-])((?:{tops})/[\w./+-]*)(?![<*${{\[])")
     wrong = 0
     for document in sorted(files):
