@@ -89,14 +89,19 @@ compile_flags() {
         { echo "after a configure that stopped, ctest -N lists:" >&2; head -n 20 <<<"$listed" >&2; return 1; }
 }
 
-@test "a test added to a test file, or a tag taken out of one, after the first configure takes effect at the next build" {
+# Copies the tree's files to $tree, where a test may change them.
+copy_tree() {
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"
     require_git "$SOURCE_DIR"
-    local tree="$BATS_TEST_TMPDIR/tree" file
+    tree="$BATS_TEST_TMPDIR/tree"
     mkdir "$tree"
     (cd "$SOURCE_DIR" && tree_files . | tar -c --null -T -) | tar -x -C "$tree"
-    file="$tree/tests/added.bats"
+}
+
+@test "a test added to a test file, or a tag taken out of one, after the first configure takes effect at the next build" {
+    copy_tree
+    local file="$tree/tests/added.bats"
     printf '#!/usr/bin/env bats\n# bats file_tags=startup\n\n@test "one" {\n    true\n}\n' >"$file"
     SOURCE_DIR="$tree" configure_own_build "$build" -DBUILD_TESTING=ON >/dev/null
     printf '#!/usr/bin/env bats\n\n@test "one" {\n    true\n}\n\n@test "two" {\n    true\n}\n' >"$file"
@@ -107,6 +112,27 @@ compile_flags() {
     [[ "$listed" == "added: one|added: two" ]] || { echo "after the edit, ctest -N lists: $listed" >&2; return 1; }
     listed="$("$CTEST" --test-dir "$build" -N -L startup -R '^added: ' | sed -n 's/^ *Test *#[0-9]*: //p')"
     [[ -z "$listed" ]] || { echo "after the tag was taken out, ctest -N -L startup lists: $listed" >&2; return 1; }
+}
+
+@test "a test file that declares a name twice stops configure, naming the file, the line and the name" {
+    copy_tree
+    local file="$tree/tests/twice.bats" log="$BATS_TEST_TMPDIR/configure.log" i
+    # How the second test "one" is declared, and what configure says of it, whatever bats
+    # says of the same file, with its blanks and line breaks each one blank, as CMake
+    # breaks a message's lines.
+    local -a cases=(
+        '@test "one" {' "$file:7: a second test named \"one\" @test \"one\" {"
+        '@test "one"  {' "The lines that name @test otherwise: $file:7: @test \"one\" {"
+    )
+    for ((i = 0; i < ${#cases[@]}; i += 2)); do
+        printf '#!/usr/bin/env bats\n\n@test "one" {\n    true\n}\n\n%s\n    true\n}\n' "${cases[i]}" >"$file"
+        if SOURCE_DIR="$tree" configure_own_build "$build" -DBUILD_TESTING=ON >"$log" 2>&1; then
+            echo "configure went on with a second test declared as ${cases[i]}" >&2
+            return 1
+        fi
+        [[ "$(tr -s ' \n' '  ' <"$log")" == *"${cases[i + 1]}"* ]] ||
+            { printf 'with %s, configure did not say:\n%s\nbut:\n' "${cases[i]}" "${cases[i + 1]}" >&2; cat "$log" >&2; return 1; }
+    done
 }
 
 @test "configure names each tool that some tests need and that it does not find, once" {
