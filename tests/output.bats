@@ -50,8 +50,9 @@ assert_report_line() {
 }
 
 @test "writes the same line into a pipe" {
-    status=0
-    "${final_value[@]}" 2>"$err" | cat >"$out" || status=$?
+    # The program's status, not that of cat, which the pipeline's is without pipefail.
+    "${final_value[@]}" 2>"$err" | cat >"$out"
+    status="${PIPESTATUS[0]}"
     assert_report_line "pipe"
 }
 
