@@ -91,8 +91,9 @@ docs/design.md:16: ../CHECKING.md: no file CHECKING.md in the tree"
     git -C "$tree" init --quiet
     touch "$tree/tests/output.bats" "$tree/docs/design.md"
     # Named: a stale path in a document's text, code span or code block, in a manual
-    # page, and in a comment. Not read: a placeholder, a path under a build directory or
-    # a variable, the code of a script, and a fixture's text.
+    # page, in a comment, and in the changelog but in its released entries, which say what
+    # each release was. Not read: a placeholder, a path under a build directory or a
+    # variable, the code of a script, and a fixture's text.
     cat >"$tree/README.md" <<'EOF'
 The tests are tests/output.bats and `tests/write-errors.bats`; see docs/ and
 `tests/FILE.bats`, `tests/*.bats`, `cmake/<concern>.cmake`, build/tests/number-test.
@@ -105,10 +106,15 @@ EOF
 # Reads cmake/old.cmake, then tests/output.bats.
 include(cmake/other.cmake) # as tests/data/gone says
 set(file "$tree/tests/a.bats")
+# Placeholders both: tests/number_*.cpp, tests/output{,2}.bats.
 EOF
+    printf '# Changelog\n\nSee docs/gone.md.\n\n## Unreleased\n\n- docs/new.md\n\n## 1.0.0 - 2026-01-01\n\n- docs/old.md\n' \
+        >"$tree/CHANGELOG.md"
     printf 'docs/none.md\n# docs/none.md\n' >"$tree/tests/data/fixture.md"
     printf 'tests/none.bats:1: docs/none.md\n' >"$tree/tests/data/expected"
-    check_fixture check_paths "$tree" "README.md:1: tests/write-errors.bats: no file or directory of the tree
+    check_fixture check_paths "$tree" "CHANGELOG.md:3: docs/gone.md: no file or directory of the tree
+CHANGELOG.md:7: docs/new.md: no file or directory of the tree
+README.md:1: tests/write-errors.bats: no file or directory of the tree
 README.md:4: cmake/gone.cmake: no file or directory of the tree
 cmake/a.cmake:1: cmake/old.cmake: no file or directory of the tree
 cmake/a.cmake:2: tests/data/gone: no file or directory of the tree

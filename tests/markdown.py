@@ -120,14 +120,18 @@ CODE = (Comment.Hashbang, Comment.Preproc, Comment.PreprocFile)
 
 def texts(path):
     """(line, text) of what a file says in words: the whole text of a document (a Markdown
-    file, as markdown-it-py reads it, or a manual page); the comments of a file that
-    Pygments has a lexer for (a script, or a bats test file, read as bash); and the whole
-    text of any other file. A fixture, a file under tests/ that is neither code nor a
-    manual page, says nothing."""
+    file, as markdown-it-py reads it, or a manual page), but the released entries of
+    CHANGELOG.md, which say what each release was; the comments of a file that Pygments
+    has a lexer for (a script, or a bats test file, read as bash); and the whole text of
+    any other file. A fixture, a file under tests/ that is neither code nor a manual page,
+    says nothing."""
     with open(path, encoding="utf-8", errors="replace") as file:
         text = file.read()
     if path.endswith(".md"):
         tokens = [] if path.startswith("tests/") else PARSER.parse(text)
+        if path == "CHANGELOG.md":
+            tokens = tokens[:next((i for i, token in enumerate(tokens) if token.type == "heading_open" and
+                                   token.tag == "h2" and tokens[i + 1].content != "Unreleased"), None)]
         for token in tokens:
             if token.type in ("fence", "code_block", "html_block"):
                 first = token.map[0] + 1 + (token.type == "fence")
@@ -161,7 +165,8 @@ def check_paths(files):
     tops = "|".join(re.escape(top) for top in sorted(tree) if "/" not in top and top not in files)
     if not tops:
         return 0
-    named = re.compile(rf"(?<![\w./$@-])((?:{tops})/[\w./+-]*)(?![<*${{\[])")
+    # Possessive, so that a placeholder is not read as the path before its * or {.
+    named = re.compile(rf"(?<![\w./$@-])((?:{tops})/[\w./+-]*+)(?![<*${{\[])")
     wrong = 0
     for document in sorted(files):
         for line, text in texts(document):
