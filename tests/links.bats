@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Every relative link of the tree's Markdown files leads to a file of the tree, and every
 # anchor to a heading or an HTML element's id or name, as GitHub renders them: links and
-# headings read by markdown-it-py (markdown.py links says how). Every path of the tree
-# that a document or a comment names is a file or directory of the tree, so that a rename
-# leaves none of them stale (markdown.py paths says which words are read as paths).
+# headings read by markdown-it-py (markdown.py links says how). Every path that a
+# document or a comment names from one of the tree's top directories, as markdown.py
+# paths reads them, is a file or directory of the tree, so that a rename leaves no such
+# path stale; a name without its directories, or under a top directory that is renamed,
+# is not read (HACKING.md says what finds the rest).
 
 setup() {
     # shellcheck source=SCRIPTDIR/tree-files.bash
