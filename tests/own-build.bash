@@ -5,14 +5,14 @@
 
 : "${CPACK:?CPACK must name the cpack program}"
 
-# Skips the test where a tool that packaging needs is missing.
+# Skips the test where a tool that packaging needs is missing, naming its package.
 require_package_tools() {
     local tool
-    for tool in dpkg-deb dpkg-query dpkg-shlibdeps file; do
-        if ! command -v "$tool" >/dev/null; then
-            skip "$tool is not installed (Debian: dpkg-dev and file)"
-        fi
+    for tool in dpkg-deb dpkg-query; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed (Debian: dpkg)"
     done
+    command -v dpkg-shlibdeps >/dev/null || skip "dpkg-shlibdeps is not installed (Debian: dpkg-dev)"
+    command -v file >/dev/null || skip "file is not installed (Debian: file)"
 }
 
 # Configures a build of its own in the directory DIR, with the build under test's
