@@ -44,12 +44,14 @@ compile_flags() {
 }
 
 @test "a fresh configure prints CMake's own progress and the project's status messages alone" {
-    if [[ ! -f /usr/src/googletest/CMakeLists.txt ]]; then
-        skip "GoogleTest's source is not installed (Debian: googletest)"
+    if [[ ! -f "${GTEST_SOURCE_DIR:?GTEST_SOURCE_DIR must name the source directory of GoogleTest}/CMakeLists.txt" ]]; then
+        skip "GoogleTest's source is not installed in $GTEST_SOURCE_DIR (Debian: googletest)"
     fi
-    # GoogleTest built from its source, as where libgtest-dev is not installed.
+    # GoogleTest built from the source that the build under test takes, as where
+    # libgtest-dev is not installed.
     local log="$BATS_TEST_TMPDIR/configure.log"
-    configure_own_build "$build" -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$log" 2>&1
+    configure_own_build "$build" -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+        -DFINAL_VALUE_GTEST_SOURCE_DIR="$GTEST_SOURCE_DIR" >"$log" 2>&1
     local -a expected=(
         '-- The (C|CXX) compiler identification is .+'
         '-- Detecting (C|CXX) (compiler ABI info|compile features)( - (done|failed))?'
