@@ -101,12 +101,16 @@ copy_tree() {
     (cd "$SOURCE_DIR" && tree_files . | tar -c --null -T -) | tar -x -C "$tree"
 }
 
-@test "a test added to a test file, or a tag taken out of one, after the first configure takes effect at the next build" {
+@test "a test added to a test file, a tag taken out of one, or a tag asked of them, after the first configure takes effect at the next build" {
     copy_tree
-    local file="$tree/tests/added.bats"
+    local file="$tree/tests/added.bats" lists="$tree/tests/CMakeLists.txt"
     printf '#!/usr/bin/env bats\n# bats file_tags=startup\n\n@test "one" {\n    true\n}\n' >"$file"
+    # A file that stays as it is, with a tag that configure does not ask of it yet.
+    printf '#!/usr/bin/env bats\n# bats file_tags=slow\n\n@test "one" {\n    true\n}\n' >"$tree/tests/tagged.bats"
     SOURCE_DIR="$tree" configure_own_build "$build" -DBUILD_TESTING=ON >/dev/null
     printf '#!/usr/bin/env bats\n\n@test "one" {\n    true\n}\n\n@test "two" {\n    true\n}\n' >"$file"
+    sed -i 's/^set(bats_tags \(.*\))$/set(bats_tags \1 slow)/' "$lists"
+    grep -q '^set(bats_tags .* slow)$' "$lists" || { echo "$lists has no line set(bats_tags TAG...)" >&2; return 1; }
     # Any target's build configures again first where a file that configure read has changed.
     "$CMAKE" --build "$build" --target final-value-docs >/dev/null
     local listed
@@ -114,6 +118,8 @@ copy_tree() {
     [[ "$listed" == "added: one|added: two" ]] || { echo "after the edit, ctest -N lists: $listed" >&2; return 1; }
     listed="$("$CTEST" --test-dir "$build" -N -L startup -R '^added: ' | sed -n 's/^ *Test *#[0-9]*: //p')"
     [[ -z "$listed" ]] || { echo "after the tag was taken out, ctest -N -L startup lists: $listed" >&2; return 1; }
+    listed="$("$CTEST" --test-dir "$build" -N -L slow | sed -n 's/^ *Test *#[0-9]*: //p')"
+    [[ "$listed" == "tagged: one" ]] || { echo "with the tag slow asked, ctest -N -L slow lists: $listed" >&2; return 1; }
 }
 
 @test "a test file that declares a name twice stops configure, naming the file, the line and the name" {
