@@ -29,18 +29,24 @@ compile_flags() {
     done
 }
 
-@test "configure reads no C++ source, so that editing one does not configure again" {
+@test "configure reads no C or C++ source of the tree, so that editing one does not configure again" {
+    if [[ ! -x /usr/bin/python3 ]]; then
+        skip "python3 is not installed (Debian: python3)"
+    fi
     # CMake's file API lists the files that configure reads, which the build system
-    # watches to configure again (cmake-file-api(7), cmakeFiles).
+    # watches to configure again (cmake-file-api(7), cmakeFiles): those of the tree are
+    # neither external nor generated. Configured as the README's test command does.
     mkdir -p "$build/.cmake/api/v1/query"
     touch "$build/.cmake/api/v1/query/cmakeFiles-v1"
-    configure_own_build "$build" >/dev/null
-    local reply=("$build"/.cmake/api/v1/reply/cmakeFiles-v1-*.json)
+    configure_own_build "$build" -DBUILD_TESTING=ON >/dev/null
+    local reply=("$build"/.cmake/api/v1/reply/cmakeFiles-v1-*.json) sources
     [[ -f "${reply[0]}" ]] || { echo "configure wrote no cmakeFiles reply" >&2; return 1; }
-    if grep -E '"path" *: *"(main|tests/number_test)\.cpp"' "${reply[0]}" >&2; then
-        echo "configure reads a C++ source, so editing it configures again" >&2
-        return 1
-    fi
+    sources="$(/usr/bin/python3 -c '
+import json, re, sys
+for file in json.load(open(sys.argv[1]))["inputs"]:
+    if not (file.get("isExternal") or file.get("isGenerated")) and re.search(r"\.(c|cc|cpp|cxx|h|hh|hpp|hxx)$", file["path"]):
+        print(file["path"])' "${reply[0]}")"
+    [[ -z "$sources" ]] || { printf 'configure reads these, so editing one configures again:\n%s\n' "$sources" >&2; return 1; }
 }
 
 @test "a fresh configure prints CMake's own progress and the project's status messages alone" {
