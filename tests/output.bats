@@ -106,13 +106,16 @@ assert_report_line() {
     done
 }
 
-@test "is unaffected by locales that write numbers their own way" {
+@test "is unaffected by locales that write numbers their own way, and reads none of their files" {
     if ! command -v localedef >/dev/null; then
         skip "localedef is not installed (Debian: libc-bin)"
     fi
     if [[ ! -d /usr/share/i18n/locales ]]; then
         skip "the locales' sources are not installed (Debian: locales)"
     fi
+    # The line's numbers are written alike in every locale, so only what the program
+    # opens shows that it takes one.
+    require_strace
     # Compiled into a directory of the test's own, which LOCPATH names, so that each is
     # present whatever the machine has installed: decimal commas, Arabic, and Indian
     # digit grouping.
@@ -128,15 +131,23 @@ assert_report_line() {
         wait "$pid"
     done
 
-    local setting complaint
+    # Each locale that fails is named.
+    local setting complaint trace="$BATS_TEST_TMPDIR/trace" read failed=0
     for setting in LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8; do
         # The C library takes the locale, as locale(1) shows by not complaining.
         complaint="$(env LOCPATH="$locales" "$setting" locale 2>&1 >/dev/null)"
         [[ -z "$complaint" ]] || { echo "$setting: $complaint" >&2; return 1; }
         status=0
-        env LOCPATH="$locales" "$setting" "${final_value[@]}" >"$out" 2>"$err" || status=$?
-        assert_report_line "$setting"
+        env LOCPATH="$locales" "$setting" strace -f -qq -o "$trace" -e trace=%file "${final_value[@]}" \
+            >"$out" 2>"$err" || status=$?
+        assert_report_line "$setting" || failed=1
+        # A program that takes the locale that its environment names looks for the
+        # locale's files in LOCPATH first.
+        read="$(grep -F "$locales/" "$trace")" || continue
+        printf '%s: the program looks for the locale'"'"'s files:\n%s\n' "$setting" "$read" >&2
+        failed=1
     done
+    ((failed == 0))
 }
 
 @test "gives identical bytes on every run" {

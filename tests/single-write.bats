@@ -15,12 +15,7 @@ setup() {
     if [[ -n "${SANITIZERS-}" || "${COVERAGE-}" == 1 ]]; then
         skip "not for this build: one with sanitizers or coverage counters, whose runtime writes too"
     fi
-    if ! command -v strace >/dev/null; then
-        skip "strace is not installed (Debian: strace)"
-    fi
-    if ! strace -o /dev/null true 2>/dev/null; then
-        skip "not here: strace cannot trace, as ptrace is not permitted"
-    fi
+    require_strace
     trace="$BATS_TEST_TMPDIR/trace"
     traced=(strace -f -qq -s 64 -o "$trace" -e trace="$output_calls" "${final_value[@]}")
 }
