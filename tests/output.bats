@@ -132,7 +132,7 @@ assert_report_line() {
     done
 
     # Each locale that fails is named.
-    local setting complaint trace="$BATS_TEST_TMPDIR/trace" read failed=0
+    local setting complaint trace="$BATS_TEST_TMPDIR/trace" opened failed=0
     for setting in LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8; do
         # The C library takes the locale, as locale(1) shows by not complaining.
         complaint="$(env LOCPATH="$locales" "$setting" locale 2>&1 >/dev/null)"
@@ -143,8 +143,8 @@ assert_report_line() {
         assert_report_line "$setting" || failed=1
         # A program that takes the locale that its environment names looks for the
         # locale's files in LOCPATH first.
-        read="$(grep -F "$locales/" "$trace")" || continue
-        printf '%s: the program looks for the locale'"'"'s files:\n%s\n' "$setting" "$read" >&2
+        opened="$(grep -F "$locales/" "$trace")" || continue
+        printf '%s: the program looks for the locale'"'"'s files:\n%s\n' "$setting" "$opened" >&2
         failed=1
     done
     ((failed == 0))

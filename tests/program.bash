@@ -7,6 +7,7 @@
 # another architecture, else directly. CTest sets FINAL_VALUE_EMULATOR, empty in a native
 # build, for the tests of the files tagged `emulator`, which carry that label in a cross
 # build (tests/CMakeLists.txt), and for no others: so a test that is not is stopped here.
+# require_strace skips a test that traces the program where strace cannot.
 # From the top directory, where the gate runs shellcheck: SCRIPTDIR would be that of the
 # test file, wherever it is.
 # shellcheck source=tests/line-and-probes.bash
