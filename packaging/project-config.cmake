@@ -12,10 +12,10 @@ if(DEFINED CPACK_INSTALLED_DIRECTORIES)
         message(FATAL_ERROR "git (Debian: git) is needed to list the files of the source package")
     endif()
     execute_process(COMMAND ${GIT_EXECUTABLE} -C ${CPACK_FINAL_VALUE_SOURCE_DIR} ls-files --error-unmatch CMakeLists.txt
-        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "git does not track ${CPACK_FINAL_VALUE_SOURCE_DIR}/CMakeLists.txt: the source package "
-            "is made from a git work tree, as a clone is, and not from an unpacked source package")
+        message(FATAL_ERROR "git lists no tracked ${CPACK_FINAL_VALUE_SOURCE_DIR}/CMakeLists.txt: the source package "
+            "is made from a git work tree, as a clone is, and not from an unpacked source package; git says:\n${said}")
     endif()
     set(tracked "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/tracked-files")
     file(REMOVE_RECURSE "${tracked}")

@@ -8,11 +8,11 @@ setup() {
     : "${BUILD_DIR:?BUILD_DIR must name the build directory}"
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"
-    if ! command -v git >/dev/null; then
-        skip "git is not installed (Debian: git)"
-    fi
+    # shellcheck source=SCRIPTDIR/tree-files.bash
+    source "$BATS_TEST_DIRNAME/tree-files.bash"
+    require_git "$SOURCE_DIR"
     if ! git -C "$SOURCE_DIR" ls-files --error-unmatch CMakeLists.txt >/dev/null 2>&1; then
-        skip "not here: git does not track the source directory's files, as in an unpacked source package"
+        skip "not here: git tracks none of the source directory's files, which lie in another work tree untracked"
     fi
 }
 

@@ -13,13 +13,21 @@ tree_files() {
     done
 }
 
-# require_git [DIR]: skips the test where git is not installed, or cannot list the files
-# of the tree in DIR: outside a git work tree, or in a directory that its work tree
-# ignores, such as a copy of the tree in a build directory.
+# require_git [DIR]: skips the test where git is not installed, or where there is no tree
+# in DIR to read: no git work tree, as in an unpacked source package, or a directory that
+# its work tree ignores, such as a copy of the tree in a build directory. Fails, with what
+# git says, where git will not read the work tree, such as another user's ("dubious
+# ownership"), or cannot.
 require_git() {
     command -v git >/dev/null || skip "git is not installed (Debian: git)"
-    [[ -z "${1-}" ]] || git -C "$1" rev-parse 2>/dev/null ||
+    [[ -n "${1-}" ]] || return 0
+    local said
+    # git's words in the C locale tell a directory of no work tree from any other failure.
+    if ! said="$(LC_ALL=C git -C "$1" rev-parse 2>&1)"; then
+        [[ "$said" == "fatal: not a git repository"* ]] ||
+            { printf 'git cannot read the work tree in %s:\n%s\n' "$1" "$said" >&2; return 1; }
         skip "not here: $1 is not a git work tree, whose files the check reads, as in an unpacked source package"
-    [[ -z "${1-}" || -n "$(cd "$1" && tree_files . | tr '\0' '\n' | sed -n 1p)" ]] ||
+    fi
+    [[ -n "$(cd "$1" && tree_files . | tr '\0' '\n' | sed -n 1p)" ]] ||
         skip "not here: git lists no file of $1, which its work tree ignores"
 }

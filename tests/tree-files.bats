@@ -3,7 +3,8 @@
 # The files that every check of the tree reads (tree_files, in tree-files.bash) are the
 # tree as it stands: a new file that git does not track yet is among them, and a deleted
 # file, an ignored one and a build directory, wherever it is, are not. A check of the tree
-# skips where git lists none of its files (require_git), rather than pass on none.
+# skips where there is no tree to read, rather than pass on none, and fails where git will
+# not read one (require_git).
 
 setup() {
     if ! command -v git >/dev/null; then
@@ -35,9 +36,9 @@ setup() {
         { echo "tree_files '*.cpp' lists: $listed" >&2; return 1; }
 }
 
-@test "a check of the tree skips where git lists none of its files" {
-    local tree="$BATS_TEST_TMPDIR/tree" copy
-    mkdir "$tree"
+@test "a check of the tree skips where there is no work tree or git lists none of its files, and fails where git refuses one" {
+    local tree="$BATS_TEST_TMPDIR/tree" copy none="$BATS_TEST_TMPDIR/none"
+    mkdir "$tree" "$none"
     git -C "$tree" init --quiet
     echo 'build/' >"$tree/.gitignore"
     copy="$tree/build/copy"
@@ -49,15 +50,26 @@ setup() {
         { echo "require_git, in a copy that the work tree ignores: $said" >&2; return 1; }
     said="$(require_git_says "$tree")"
     [[ "$said" == "not skipped" ]] || { echo "require_git, in the work tree: $said" >&2; return 1; }
+    # git looks no higher than the test's own directory, whatever holds it.
+    said="$(GIT_CEILING_DIRECTORIES="$BATS_TEST_TMPDIR" require_git_says "$none")"
+    [[ "$said" == "skipped: not here: $none is not a git work tree, "* ]] ||
+        { echo "require_git, in no work tree: $said" >&2; return 1; }
+    # git's own switch for its tests of a work tree of another user's, which it refuses.
+    said="$(GIT_TEST_ASSUME_DIFFERENT_OWNER=1 require_git_says "$tree")"
+    [[ "$said" == "failed: git cannot read the work tree in $tree:"*"dubious ownership"*"safe.directory"* ]] ||
+        { echo "require_git, in a work tree of another user's: $said" >&2; return 1; }
 }
 
 # require_git_says DIR: what require_git DIR does, in a subshell: the reason that it
-# skips for, or that it goes on.
+# skips for, that it goes on, or that it fails and what it says.
 require_git_says() {
     (
         # shellcheck disable=SC2317 # require_git calls it
         skip() { echo "skipped: $1"; exit 0; }
-        require_git "$1"
-        echo "not skipped"
+        if require_git "$1" 2>"$BATS_TEST_TMPDIR/said"; then
+            echo "not skipped"
+        else
+            echo "failed: $(cat "$BATS_TEST_TMPDIR/said")"
+        fi
     )
 }
