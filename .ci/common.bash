@@ -40,10 +40,13 @@ readme_block() {
 # turn, as it gives them: run and test, its lines "- run: `...`" and "- test: `...`";
 # manual, its one `man -l ...`; install and package, the code blocks under "## Install"
 # and "## Debian package", each in a subshell of its own. A line that fails, at any step
-# of a && list, ends the script; the run command must end with the program's line.
+# of a && list, ends the script; the run command must end with the program's line. The
+# commands give -j "$(nproc)", which overrides CMAKE_BUILD_PARALLEL_LEVEL and
+# CTEST_PARALLEL_LEVEL; GNU nproc prints OMP_NUM_THREADS where it is set, to the lower.
 readme_script() {
-    local part commands line
+    local part commands line build_jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" test_jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
     echo 'set -euo pipefail'
+    echo "export OMP_NUM_THREADS=$((build_jobs < test_jobs ? build_jobs : test_jobs))"
     for part in "$@"; do
         case "$part" in
         run | test) commands="$(readme_command "$part")" ;;

@@ -3,7 +3,7 @@
 # CI's gates are declared by the lines of declared_gates in .ci/run, each with a function: a
 # line out of form, or a line or a function without the other, stops `.ci/run --list`,
 # naming the line and what is wrong with it. Every preset that CMakePresets.json shows a
-# user is run by a gate.
+# user is run by a gate. The README's commands keep to the caller's job limits in CI.
 
 setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
@@ -86,4 +86,31 @@ for kind, name in shown:
               " .ci/run names a workflow preset that is it or has it as a step")
 sys.exit(any(preset not in run for preset in shown))
 EOF
+}
+
+@test "the README's commands, as CI runs them, take no more jobs than the caller's levels" {
+    # Stand-ins for cmake and ctest, which log each command that the README gives them.
+    local bin="$BATS_TEST_TMPDIR/bin" log="$BATS_TEST_TMPDIR/commands" script program
+    local -A level=([cmake]=3 [ctest]=2)
+    mkdir "$bin"
+    for program in cmake ctest; do
+        printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$program" "$log" >"$bin/$program"
+        chmod +x "$bin/$program"
+    done
+    script="$(cd "$SOURCE_DIR" && CMAKE_BUILD_PARALLEL_LEVEL="${level[cmake]}" CTEST_PARALLEL_LEVEL="${level[ctest]}" \
+        bash -c 'source .ci/common.bash && readme_script test')"
+    (cd "$BATS_TEST_TMPDIR" && env -u OMP_NUM_THREADS PATH="$bin:$PATH" bash -c "$script") >/dev/null
+    # Each job count that a command gives, as -j N, -jN, --parallel N or --parallel=N; one
+    # that gives none leaves it to the levels.
+    local command count failed=0 jobs='(^| )(-j|--parallel)( |=)?([^ -][^ ]*)?'
+    while IFS= read -r command; do
+        [[ " $command " =~ $jobs ]] || continue
+        count="${BASH_REMATCH[4]}"
+        if ! [[ "$count" =~ ^[0-9]+$ ]] || ((count > ${level[${command%% *}]})); then
+            echo "with CMAKE_BUILD_PARALLEL_LEVEL=${level[cmake]} and CTEST_PARALLEL_LEVEL=${level[ctest]}, the README runs: $command" >&2
+            failed=1
+        fi
+    done <"$log"
+    grep -q '^ctest ' "$log" || { echo "the README's test command, as CI runs it, ran no ctest" >&2; return 1; }
+    ((failed == 0))
 }
