@@ -31,7 +31,7 @@ compile_flags() {
 
 @test "configure reads no C or C++ source of the tree, so that editing one does not configure again" {
     if [[ ! -x /usr/bin/python3 ]]; then
-        skip "python3 is not installed (Debian: python3)"
+        skip "/usr/bin/python3 is not installed (Debian: python3)"
     fi
     # CMake's file API lists the files that configure reads, which the build system
     # watches to configure again (cmake-file-api(7), cmakeFiles): those of the tree are
@@ -51,7 +51,7 @@ for file in json.load(open(sys.argv[1]))["inputs"]:
 
 @test "a fresh configure prints CMake's own progress and the project's status messages alone" {
     if [[ ! -f "${GTEST_SOURCE_DIR:?GTEST_SOURCE_DIR must name the source directory of GoogleTest}/CMakeLists.txt" ]]; then
-        skip "GoogleTest's source is not installed in $GTEST_SOURCE_DIR (Debian: googletest)"
+        skip "$GTEST_SOURCE_DIR/CMakeLists.txt is not installed (Debian: googletest)"
     fi
     # GoogleTest built from the source that the build under test takes, as where
     # libgtest-dev is not installed.

@@ -66,7 +66,7 @@ list_with() {
 
 @test "every preset that CMakePresets.json shows a user is run by a gate, as a workflow preset or a step of one" {
     if [[ ! -x /usr/bin/python3 ]]; then
-        skip "python3 is not installed (Debian: python3)"
+        skip "/usr/bin/python3 is not installed (Debian: python3)"
     fi
     local -a workflows
     mapfile -t workflows < <(bash "$SOURCE_DIR/.ci/run" --list | sed -n 's/^[^ ]* *the workflow preset \([^:]*\): .*/\1/p')

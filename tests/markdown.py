@@ -17,8 +17,8 @@ tests/FILE.bats, or one followed by <, *, $, { or [), nor a part of a longer pat
 build directory's, or one under a variable, "$tree/tests/a.bats").
 markdown.py packages FILE HEADING: the code spans of the second column of the tables
 under the heading, one a line, those within parentheses as (NAME).
-markdown.py --can-run: exits 0, where the parsers are installed (else, as every command,
-NOT_INSTALLED).
+markdown.py --can-run: exits 0, where Python imports the parsers (else, as every command,
+fails as Python does).
 """
 
 import html.parser
@@ -27,22 +27,12 @@ import re
 import sys
 import urllib.parse
 
-# Where a parser is not installed, each command names it and exits NOT_INSTALLED, on
-# which the tests skip; any other fault (a module missing from an installed parser, say)
-# fails as Python says.
-NOT_INSTALLED = 3
-try:
-    import pygments.lexers
-    import pygments.util
-    from markdown_it import MarkdownIt
-    from mdit_py_plugins.anchors import anchors_plugin
-    from pygments.lexers import BashLexer, GroffLexer
-    from pygments.token import Comment, String
-except ModuleNotFoundError as missing:
-    if missing.name not in ("markdown_it", "mdit_py_plugins", "pygments"):
-        raise
-    print(f"{missing.name} is not installed for {sys.executable}", file=sys.stderr)
-    sys.exit(NOT_INSTALLED)
+import pygments.lexers
+import pygments.util
+from markdown_it import MarkdownIt
+from mdit_py_plugins.anchors import anchors_plugin
+from pygments.lexers import BashLexer, GroffLexer
+from pygments.token import Comment, String
 
 # A heading's anchor is its text, lower-cased, without punctuation but - and _, each blank
 # a -, and -1, -2 ... after a repeat.

@@ -9,7 +9,7 @@
 setup() {
     : "${BUILD_DIR:?BUILD_DIR must name the build directory}"
     if [[ ! -x /usr/bin/python3 ]]; then
-        skip "python3 is not installed (Debian: python3)"
+        skip "/usr/bin/python3 is not installed (Debian: python3)"
     fi
     # shellcheck source=SCRIPTDIR/tree-files.bash
     source "$BATS_TEST_DIRNAME/tree-files.bash"

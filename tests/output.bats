@@ -111,7 +111,7 @@ assert_report_line() {
         skip "localedef is not installed (Debian: libc-bin)"
     fi
     if [[ ! -d /usr/share/i18n/locales ]]; then
-        skip "the locales' sources are not installed (Debian: locales)"
+        skip "/usr/share/i18n/locales is not installed (Debian: locales)"
     fi
     # The line's numbers are written alike in every locale, so only what the program
     # opens shows that it takes one.

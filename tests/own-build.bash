@@ -7,10 +7,8 @@
 
 # Skips the test where a tool that packaging needs is missing, naming its package.
 require_package_tools() {
-    local tool
-    for tool in dpkg-deb dpkg-query; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (Debian: dpkg)"
-    done
+    command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed (Debian: dpkg)"
+    command -v dpkg-query >/dev/null || skip "dpkg-query is not installed (Debian: dpkg)"
     command -v dpkg-shlibdeps >/dev/null || skip "dpkg-shlibdeps is not installed (Debian: dpkg-dev)"
     command -v file >/dev/null || skip "file is not installed (Debian: file)"
 }

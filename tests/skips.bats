@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # A test says why it skips in one of three forms, which CTest's output shows a builder:
 # "not for this build: WHY"; "not here: WHY", for what the machine does not permit; or,
-# where a tool is missing, a reason that names the Debian packages that give it, as
-# "TOOL is not installed (Debian: PACKAGE)", each in the README's Requirements table,
-# whose packages a Debian gate installs and nothing else.
+# where a tool is missing, "TOOL is not installed (Debian: PACKAGE)", TOOL one that
+# configure looks for, and so names where it is missing, and each PACKAGE in the README's
+# Requirements table, whose packages a Debian gate installs and nothing else.
 
 setup() {
     # shellcheck source=SCRIPTDIR/tree-files.bash
@@ -14,16 +14,20 @@ setup() {
     source "$BATS_TEST_DIRNAME/markdown.bash"
 }
 
-# check_skips DIR: prints FILE:LINE: and what is wrong, for each skip of the tests of the
-# tree in DIR that is out of form, or names a package that its README's Requirements table
-# does not; fails where one does.
+# check_skips DIR TOOLS: prints FILE:LINE: and what is wrong, for each skip of the tests
+# of the tree in DIR that is out of form, or that names a tool that is not among TOOLS
+# (each after a colon, as NEEDED_BY_SOME_TESTS gives those that configure looks for), or a
+# package that its README's Requirements table does not; fails where one does. A tool
+# named by a variable of the tests' environment, "$GTEST_SOURCE_DIR/CMakeLists.txt", is
+# named by its value.
 check_skips() {
     local -a packages
     mapfile -t packages < <("$markdown" packages "$1/README.md" Requirements | tr -d '()')
     # A call of skip, not a definition of a stand-in for it, skip().
-    local command='(^|[;&|{(!]|then|else|do)[[:space:]]*skip([^A-Za-z0-9_(-]|$)' file number line reason package
-    local one_string='[[:space:]]skip[[:space:]]+"([^"]*)"[[:space:]]*($|[;&|}])' failed=0
-    local named='\(Debian: ([a-z0-9][a-z0-9.+-]*((, | and )[a-z0-9][a-z0-9.+-]*)*)\)$'
+    local command='(^|[;&|{(!]|then|else|do)[[:space:]]*skip([^A-Za-z0-9_(-]|$)' file number line reason
+    local one_string='[[:space:]]skip[[:space:]]+"([^"]*)"[[:space:]]*($|[;&|}])' failed=0 tool named package
+    local form='^([^ ]+) is not installed \(Debian: ([a-z0-9][a-z0-9.+-]*((, | and )[a-z0-9][a-z0-9.+-]*)*)\)$'
+    local variable='^\$\{?([A-Za-z_][A-Za-z0-9_]*)\}?(.*)$'
     while IFS=: read -r file number line; do
         if [[ "$line" =~ ^[[:space:]]*# ]]; then
             continue
@@ -31,11 +35,19 @@ check_skips() {
             echo "$file:$number: a skip gives its reason in one string in double quotes: $line"
         elif reason="${BASH_REMATCH[1]}" && [[ "$reason" == "not for this build: "* || "$reason" == "not here: "* ]]; then
             continue
-        elif [[ ! "$reason" =~ $named ]]; then
+        elif [[ ! "$reason" =~ $form ]]; then
             echo "$file:$number: \"$reason\": a skip says \"not for this build: WHY\" or \"not here: WHY\"," \
-                "or names the Debian packages that give the missing tool, as \"TOOL is not installed (Debian: PACKAGE)\""
+                "or \"TOOL is not installed (Debian: PACKAGE)\""
         else
-            for package in ${BASH_REMATCH[1]//,/}; do
+            tool="${BASH_REMATCH[1]}" named="${BASH_REMATCH[2]}"
+            if [[ "$tool" =~ $variable ]] && ! tool="$(printenv "${BASH_REMATCH[1]}")${BASH_REMATCH[2]}"; then
+                echo "$file:$number: names its tool by \$${BASH_REMATCH[1]}, which is no variable of the tests' environment"
+                failed=1
+            elif [[ "$2:" != *":$tool:"* ]]; then
+                echo "$file:$number: names $tool, which configure does not look for (needed_by_some_tests)"
+                failed=1
+            fi
+            for package in ${named//,/}; do
                 [[ "$package" == and || " ${packages[*]} " == *" $package "* ]] ||
                     { echo "$file:$number: names $package, which the README's Requirements table does not"; failed=1; }
             done
@@ -46,7 +58,7 @@ check_skips() {
     ((failed == 0))
 }
 
-@test "a skip out of form, or that names a package that the Requirements do not, is named with its file and line" {
+@test "a skip out of form, or that names a tool that configure does not look for or a package that the Requirements do not, is named with its file and line" {
     local tree="$BATS_TEST_TMPDIR/fixture"
     mkdir -p "$tree/tests/more"
     git -C "$tree" init --quiet
@@ -56,7 +68,7 @@ check_skips() {
     # The fixture's lines, and what the check says of them, each file opening with its license.
     cp "$BATS_TEST_DIRNAME/skips/lines" "$tree/tests/more/a.bats"
     local output status=0 expected
-    output="$(check_skips "$tree")" || status=$?
+    output="$(FIXTURE_DIR=/opt/fixture check_skips "$tree" :git:groff:/opt/fixture/CMakeLists.txt)" || status=$?
     expected="$(tail -n +2 "$BATS_TEST_DIRNAME/skips/expected")"
     if ((status == 0)) || [[ "$output" != "$expected" ]]; then
         printf 'status %s; it printed:\n%s\nnot:\n%s\n' "$status" "$output" "$expected" >&2
@@ -64,7 +76,7 @@ check_skips() {
     fi
 }
 
-@test "each skip of the tests says why in one of the three forms, naming packages of the README's Requirements" {
+@test "each skip of the tests says why in one of the three forms, naming tools that configure looks for and packages of the README's Requirements" {
     require_git "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
-    check_skips "$SOURCE_DIR" >&2
+    check_skips "$SOURCE_DIR" "${NEEDED_BY_SOME_TESTS?NEEDED_BY_SOME_TESTS must give the tools that configure looks for}" >&2
 }
