@@ -128,6 +128,27 @@ copy_tree() {
     [[ "$listed" == "tagged: one" ]] || { echo "with the tag slow asked, ctest -N -L slow lists: $listed" >&2; return 1; }
 }
 
+@test "a test file that runs the program fails untagged through ctest, naming the tag, and tagged, run by bats alone, names ctest" {
+    copy_tree
+    sed '/^# bats file_tags=emulator$/d' "$tree/tests/output.bats" >"$tree/tests/untagged.bats"
+    SOURCE_DIR="$tree" configure_own_build "$build" -DBUILD_TESTING=ON >/dev/null
+    local said
+    if said="$("$CTEST" --test-dir "$build" -R '^untagged: writes exactly' --output-on-failure 2>&1)" ||
+        [[ "$said" != *"/tests/untagged.bats runs the program: tag it so, with a line # bats file_tags=emulator"* ]]; then
+        printf 'ctest of an untagged copy of output.bats said:\n%s\n' "$said" >&2
+        return 1
+    fi
+    # As from a user's shell, with the bats that the build under test found, and the system's
+    # PATH: bats puts a directory of its own first on the tests'.
+    local bats
+    bats="$("$CMAKE" -N -LA "${BUILD_DIR:?BUILD_DIR must name the build directory}" | sed -n 's/^BATS_EXECUTABLE:FILEPATH=//p')"
+    if said="$(cd "$tree" && env -i PATH=/usr/bin:/bin FINAL_VALUE="$FINAL_VALUE" "$bats" tests/output.bats 2>&1)" ||
+        [[ "$said" == *"tag it so"* || "$said" != *"ctest --test-dir build -R '^output: ' --output-on-failure"* ]]; then
+        printf 'bats tests/output.bats, without CTest, said:\n%s\n' "$said" >&2
+        return 1
+    fi
+}
+
 @test "a test file that declares a name twice stops configure, naming the file, the line and the name" {
     copy_tree
     local file="$tree/tests/twice.bats" log="$BATS_TEST_TMPDIR/configure.log" i
