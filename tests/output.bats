@@ -106,43 +106,61 @@ assert_report_line() {
     done
 }
 
-@test "is unaffected by locales that write numbers their own way, and reads none of their files" {
+# The settings of the tests of other locales: decimal commas, Arabic, and Indian digit
+# grouping.
+locale_settings=(LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8)
+
+# compile_locales: compiles the locales of locale_settings into the directory $locales, of
+# the test's own, which LOCPATH names, so that each is present whatever the machine has
+# installed, and fails where the C library does not take one.
+compile_locales() {
     if ! command -v localedef >/dev/null; then
         skip "localedef is not installed (Debian: libc-bin)"
     fi
     if [[ ! -d /usr/share/i18n/locales ]]; then
         skip "/usr/share/i18n/locales is not installed (Debian: locales)"
     fi
-    # The line's numbers are written alike in every locale, so only what the program
-    # opens shows that it takes one.
-    require_strace
-    # Compiled into a directory of the test's own, which LOCPATH names, so that each is
-    # present whatever the machine has installed: decimal commas, Arabic, and Indian
-    # digit grouping.
-    local locales="$BATS_TEST_TMPDIR/locales" locale
+    locales="$BATS_TEST_TMPDIR/locales"
     mkdir "$locales"
+    local setting pid complaint
     local -a compiling=()
-    for locale in de_DE fr_FR ar_EG hi_IN; do
-        localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" &
+    for setting in "${locale_settings[@]}"; do
+        setting="${setting#*=}"
+        localedef -i "${setting%.UTF-8}" -f UTF-8 "$locales/$setting" &
         compiling+=("$!")
     done
-    local pid
     for pid in "${compiling[@]}"; do
         wait "$pid"
     done
-
-    # Each locale that fails is named.
-    local setting complaint trace="$BATS_TEST_TMPDIR/trace" opened failed=0
-    for setting in LC_ALL=de_DE.UTF-8 LC_ALL=fr_FR.UTF-8 LANG=ar_EG.UTF-8 LC_NUMERIC=hi_IN.UTF-8; do
-        # The C library takes the locale, as locale(1) shows by not complaining.
+    # locale(1) complains of a locale that the C library does not take.
+    for setting in "${locale_settings[@]}"; do
         complaint="$(env LOCPATH="$locales" "$setting" locale 2>&1 >/dev/null)"
         [[ -z "$complaint" ]] || { echo "$setting: $complaint" >&2; return 1; }
+    done
+}
+
+@test "writes the same line in locales that write numbers their own way" {
+    compile_locales
+    local setting failed=0
+    for setting in "${locale_settings[@]}"; do
         status=0
-        env LOCPATH="$locales" "$setting" strace -f -qq -o "$trace" -e trace=%file "${final_value[@]}" \
-            >"$out" 2>"$err" || status=$?
+        env LOCPATH="$locales" "$setting" "${final_value[@]}" >"$out" 2>"$err" || status=$?
         assert_report_line "$setting" || failed=1
-        # A program that takes the locale that its environment names looks for the
-        # locale's files in LOCPATH first.
+    done
+    ((failed == 0))
+}
+
+@test "reads none of the files of the locale that its environment names" {
+    compile_locales
+    require_strace
+    # The line's numbers are written alike in every locale, so only what the program
+    # opens shows that it takes one: a program that takes the locale that its environment
+    # names looks for its files in LOCPATH first. Each locale that it looks for is named.
+    # The sanitizers' leak checker, which ends a program under ptrace, is not run.
+    local setting trace="$BATS_TEST_TMPDIR/trace" opened failed=0
+    for setting in "${locale_settings[@]}"; do
+        env LOCPATH="$locales" "$setting" ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=detect_leaks=0 \
+            strace -f -qq -o "$trace" -e trace=%file "${final_value[@]}" >/dev/null
         opened="$(grep -F "$locales/" "$trace")" || continue
         printf '%s: the program looks for the locale'"'"'s files:\n%s\n' "$setting" "$opened" >&2
         failed=1

@@ -28,16 +28,12 @@ fi
 read -ra emulator <<<"$FINAL_VALUE_EMULATOR"
 final_value=("${emulator[@]}" "${FINAL_VALUE:?FINAL_VALUE must name the program under test}")
 
-# Skips the test where strace is missing or cannot trace, or the program does not run
-# under it.
+# Skips the test where strace is missing or cannot trace.
 require_strace() {
     if ! command -v strace >/dev/null; then
         skip "strace is not installed (Debian: strace)"
     fi
     if ! strace -o /dev/null true 2>/dev/null; then
         skip "not here: strace cannot trace, as ptrace is not permitted"
-    fi
-    if [[ ",${SANITIZERS-}," =~ ,(address|leak), ]]; then
-        skip "not for this build: its sanitizers' leak checker ends the program under ptrace"
     fi
 }
