@@ -40,9 +40,8 @@ readme_block() {
 # turn, as it gives them: run and test, its lines "- run: `...`" and "- test: `...`";
 # manual, its one `man -l ...`; install and package, the code blocks under "## Install"
 # and "## Debian package", each in a subshell of its own. A line that fails, at any step
-# of a && list, ends the script; the run command must end with the program's line. The
-# commands give -j "$(nproc)", which overrides CMAKE_BUILD_PARALLEL_LEVEL and
-# CTEST_PARALLEL_LEVEL; GNU nproc prints OMP_NUM_THREADS where it is set, to the lower.
+# of a && list, ends the script; the run command must end with the program's line. Their
+# -j "$(nproc)" is the lower of the job levels, as OMP_NUM_THREADS, which GNU nproc prints.
 readme_script() {
     local part commands line build_jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" test_jobs="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
     echo 'set -euo pipefail'
@@ -76,14 +75,14 @@ readme_script() {
     done
 }
 
-# readme_packages: the Debian packages of the README's one line, "In one line:
-# `apt-get install PACKAGE...`".
+# readme_packages: the Debian packages of the README's apt-get command, on its one line
+# "In one command: `apt-get install PACKAGE...`".
 readme_packages() {
     local packages
     # shellcheck disable=SC2016 # the backquotes are the README's
-    packages="$(sed -n 's/^In one line: `apt-get install \([^`]*\)`.*$/\1/p' README.md)"
+    packages="$(sed -n 's/^In one command: `apt-get install \([^`]*\)`.*$/\1/p' README.md)"
     if [[ -z "$packages" || "$packages" == *$'\n'* ]]; then
-        echo "README.md: no one line \"In one line: \`apt-get install PACKAGE...\`\"" >&2
+        echo "README.md: no one line \"In one command: \`apt-get install PACKAGE...\`\"" >&2
         return 1
     fi
     echo "$packages"

@@ -29,13 +29,13 @@ compile_flags() {
     done
 }
 
-@test "configure reads no C or C++ source of the tree, so that editing one does not configure again" {
+@test "no C or C++ source of the tree is an input of configure, so that editing one does not configure again" {
     if [[ ! -x /usr/bin/python3 ]]; then
         skip "/usr/bin/python3 is not installed (Debian: python3)"
     fi
-    # CMake's file API lists the files that configure reads, which the build system
-    # watches to configure again (cmake-file-api(7), cmakeFiles): those of the tree are
-    # neither external nor generated. Configured as the README's test command does.
+    # CMake's file API lists configure's inputs, the files that the build system watches
+    # to configure again (cmake-file-api(7), cmakeFiles): those of the tree are neither
+    # external nor generated. Configured as the README's test command does.
     mkdir -p "$build/.cmake/api/v1/query"
     touch "$build/.cmake/api/v1/query/cmakeFiles-v1"
     configure_own_build "$build" -DBUILD_TESTING=ON >/dev/null

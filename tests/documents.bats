@@ -1,8 +1,8 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # What the documents say of the program and its build is what they do: the line that
-# they quote, the manual page's examples, the README's line of packages (its Requirements
-# table's), and the C++ standard and the Debian releases that the README names. Of the
+# they quote, the manual page's examples, the README's apt-get command (its Requirements
+# table's packages), and the C++ standard and the Debian releases that the README names. Of the
 # changelog, only the newest entry that quotes a line, the unreleased changes included,
 # describes the program as it is: the entries below it stay as written.
 # bats file_tags=emulator
@@ -80,15 +80,15 @@ assert_quotes_written_line() {
     done
 }
 
-@test "the README's line of packages is its Requirements table's, less those in parentheses, each once" {
+@test "the README's apt-get command installs its Requirements table's packages, less those in parentheses, each once" {
     # shellcheck source=SCRIPTDIR/markdown.bash
     source "$BATS_TEST_DIRNAME/markdown.bash"
-    local line table
+    local command table
     # As CI reads it.
-    line="$(cd "$SOURCE_DIR" && bash -c 'source .ci/common.bash && readme_packages' | tr ' ' '\n' | LC_ALL=C sort)"
+    command="$(cd "$SOURCE_DIR" && bash -c 'source .ci/common.bash && readme_packages' | tr ' ' '\n' | LC_ALL=C sort)"
     table="$("$markdown" packages "$SOURCE_DIR/README.md" Requirements | grep -v '^(' | LC_ALL=C sort)"
-    [[ -n "$table" && "$line" == "$table" ]] ||
-        { diff <(echo "$line") <(echo "$table") | sed -n 's/^</only the line names/p; s/^>/only the table names/p' >&2; return 1; }
+    [[ -n "$table" && "$command" == "$table" ]] ||
+        { diff <(echo "$command") <(echo "$table") | sed -n 's/^</only the command names/p; s/^>/only the table names/p' >&2; return 1; }
 }
 
 @test "the README names the C++ standard that main.cpp is compiled to" {

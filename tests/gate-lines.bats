@@ -30,21 +30,21 @@ list_with() {
     # The edit of .ci/run | what the message says of the line
     # shellcheck disable=SC2016 # the backquotes are the messages'
     local -a cases=(
-        '/^gate readme /a gate readme here line | again' 'the gate readme has a line already, at .ci/run:'
-        '/^gate readme /a gate extra inside line | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a gate readme here requirements | again' 'the gate readme has a line already, at .ci/run:'
+        '/^gate readme /a gate extra inside requirements | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
         '/^gate readme /a gate extra here | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
         '/^gate readme /a gate extra here every title word' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
-        '/^gate readme /a gate extra here line' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
-        '/^gate readme /a gate extra here line,Lint | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
-        '/^gate readme /a Gate extra here line | a title' 'a line starts with gate, workflow, cross or debian'
-        's/^workflow asan .*/workflow asan here line | a title/' 'a workflow line is `workflow NAME PACKAGES | WHAT-IT-CHECKS`'
+        '/^gate readme /a gate extra here requirements' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a gate extra here requirements,Lint | a title' 'a gate line is `gate NAME WHERE PACKAGES | WHAT-IT-CHECKS`, WHERE `here` or `beside`'
+        '/^gate readme /a Gate extra here requirements | a title' 'a line starts with gate, workflow, cross or debian'
+        's/^workflow asan .*/workflow asan here requirements | a title/' 'a workflow line is `workflow NAME PACKAGES | WHAT-IT-CHECKS`'
         's/^workflow asan .*/workflow asan | a title/' 'a workflow line is `workflow NAME PACKAGES | WHAT-IT-CHECKS`'
         's/^cross armhf .*/cross armhf | 32-bit Arm/' 'a cross line is `cross NAME TRIPLET | WHAT-IT-ADDS`'
         's/^debian 13$/debian 13 trixie/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
         's/^debian 13$/debian/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
         's/^debian 13$/debian trixie/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
         's/^debian 13$/debian 13 | Debian 13/' 'a debian line is `debian RELEASE`, RELEASE a number alone, such as 13'
-        '/^gate readme /a gate extra here line | a title' 'the gate extra has a line and no function gate_extra'
+        '/^gate readme /a gate extra here requirements | a title' 'the gate extra has a line and no function gate_extra'
         '/^gate format /d' 'gate_format is a function and no gate'"'"'s line names it'
     )
     local i message named failed=0
