@@ -1,10 +1,10 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # What the documents say of the program and its build is what they do: the line that
-# they quote, the manual page's examples, the README's apt-get command (its Requirements
-# table's packages), and the C++ standard and the Debian releases that the README names. Of the
-# changelog, only the newest entry that quotes a line, the unreleased changes included,
-# describes the program as it is: the entries below it stay as written.
+# they quote, the manual page's examples, the README's apt-get command (the Requirements
+# table's packages), and the C++ standard and the Debian releases that the README names.
+# Of the changelog, only the newest entry that quotes a line, the unreleased changes
+# included, describes the program as it is: the entries below it stay as written.
 # bats file_tags=emulator
 
 setup() {
