@@ -1,59 +1,53 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # What the documents say of the program and its build is what they do: the line that
-# they quote, the manual page's examples, the README's apt-get command (the Requirements
-# table's packages), and the C++ standard and the Debian releases that the README names.
-# Of the changelog, only the newest entry that quotes a line, the unreleased changes
-# included, describes the program as it is: the entries below it stay as written.
+# they quote, whatever its words (the README's and the manual page's examples run, and a
+# text in double quotes in the package description and the changelog), the README's
+# apt-get command (the Requirements table's packages), and the C++ standard and the
+# Debian releases that the README names. Of the changelog, only the newest entry that
+# quotes a line, the unreleased changes included, describes the program as it is: the
+# entries below it stay as written.
 # bats file_tags=emulator
 
 setup() {
     : "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     # shellcheck source=SCRIPTDIR/program.bash
     source "$BATS_TEST_DIRNAME/program.bash"
-    written="$("${final_value[@]}")"
 }
 
-# Checks each quote of the line in the text on standard input, up to a double quote or
-# the line's end; the text, from the document named first, must quote it at least once.
-# Where it does not, says so, and what to do where that is given second.
+# Checks each text in double quotes on standard input, from the document named first:
+# there must be one at least, and each must be the line that the program writes. Where
+# one is not, says so, and what to do where that is given second.
 assert_quotes_written_line() {
+    local written quote
+    written="$("${final_value[@]}")"
     local -a quotes
-    mapfile -t quotes < <(grep -o 'The final value of[^"]*')
+    mapfile -t quotes < <(grep -o '"[^"]*"' | sed 's/^"//; s/"$//')
     ((${#quotes[@]} > 0)) || { echo "$1 does not quote the line${2:+; $2}" >&2; return 1; }
-    local quote
     for quote in "${quotes[@]}"; do
         [[ "$quote" == "$written" ]] ||
             { echo "$1 quotes \"$quote\"; the program writes \"$written\"${2:+; $2}" >&2; return 1; }
     done
 }
 
-@test "the README, the manual page, the package and the changelog's newest entry that quotes it quote the line as written" {
-    local file failed=0
-    for file in README.md final-value.1 cmake/package.cmake; do
-        assert_quotes_written_line "$file" <"$SOURCE_DIR/$file" || failed=1
-    done
-    awk '/^## / { entry++ } entry && /The final value of/ { newest = newest ? newest : entry } entry == newest' \
-        "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes the line" \
-        "add an item under ## Unreleased that quotes the line as the program writes it" || failed=1
-    ((failed == 0))
-}
-
-@test "the manual page's examples write what it shows, and it shows nothing else as the program's" {
-    # The page's commands run final-value from the PATH: the program under test.
+# assert_examples_write_what_they_show FILE: reads FILE's examples on standard input,
+# each between a line .EX and a line .EE: "$ COMMAND" lines, each followed by what it
+# writes, or else lines that the program writes. Runs each command, with final-value on
+# the PATH the program under test, and fails where it writes other than what FILE shows,
+# where a line that FILE shows as the program's is none that an example writes, or where
+# FILE has no example.
+assert_examples_write_what_they_show() {
     local bin="$BATS_TEST_TMPDIR/bin"
-    mkdir "$bin"
+    mkdir -p "$bin"
     printf '#!/usr/bin/env bash\nexec %s "$@"\n' "$(printf '%q ' "${final_value[@]}")" >"$bin/final-value"
     chmod +x "$bin/final-value"
-    # Each block between .EX and .EE: an example, "$ COMMAND" lines each followed by
-    # what it writes, or else lines that the program writes.
     local line in_block=0 command="" shown="" examples=0 written="" quoted=()
     run_example() {
         [[ -n "$command" ]] || return 0
         local output
         output="$(PATH="$bin:$PATH" bash -c "$command" 2>&1)" || true
         [[ "$output" == "${shown%$'\n'}" ]] ||
-            { printf 'the page shows "%s" writing:\n%s\nit writes:\n%s\n' "$command" "$shown" "$output" >&2; return 1; }
+            { printf '%s shows "%s" writing:\n%s\nit writes:\n%s\n' "$1" "$command" "$shown" "$output" >&2; return 1; }
         written+="$output"$'\n'
         examples=$((examples + 1))
         command="" shown=""
@@ -62,22 +56,54 @@ assert_quotes_written_line() {
         if [[ "$line" == .EX ]]; then
             in_block=1
         elif [[ "$line" == .EE ]]; then
-            run_example
+            run_example "$1"
             in_block=0
         elif ((in_block)) && [[ "$line" == '$ '* ]]; then
-            run_example
+            run_example "$1"
             command="${line#\$ }"
         elif ((in_block)) && [[ -n "$command" ]]; then
             shown+="$line"$'\n'
         elif ((in_block)); then
             quoted+=("$line")
         fi
-    done <"$SOURCE_DIR/final-value.1"
-    ((examples > 0)) || { echo "final-value.1 has no example" >&2; return 1; }
+    done
+    ((examples > 0)) || { echo "$1 has no example" >&2; return 1; }
     for line in "${quoted[@]}"; do
         grep -qxF -- "$line" <<<"$written" ||
-            { echo "final-value.1 shows \"$line\", which none of its examples writes" >&2; return 1; }
+            { echo "$1 shows \"$line\", which none of its examples writes" >&2; return 1; }
     done
+}
+
+@test "the package description and the changelog's newest entry that quotes a line, in double quotes, quote the line as written" {
+    local failed=0 description="$BATS_TEST_TMPDIR/description" script="$BATS_TEST_TMPDIR/description.cmake"
+    # As cpack reads it.
+    # shellcheck disable=SC2016 # for CMake to expand
+    printf '%s\n' 'include("${CONFIG}")' 'file(WRITE "${OUTPUT}" "${CPACK_PACKAGE_DESCRIPTION}")' >"$script"
+    "$CMAKE" -DCONFIG="$BUILD_DIR/CPackConfig.cmake" -DOUTPUT="$description" -P "$script"
+    # Its lines joined, so that a quote may go on in the next.
+    tr '\n' ' ' <"$description" | assert_quotes_written_line "the package description (cmake/package.cmake)" || failed=1
+    # An item, its lines joined, so that a quote may go on in the next.
+    awk '/^## / { entry++; next }
+        entry && /^- / { items[++count] = substr($0, 3); entry_of[count] = entry; next }
+        entry && /^  / { items[count] = items[count] " " substr($0, 3) }
+        END {
+            for (i = 1; i <= count && !newest; i++) if (items[i] ~ /"/) newest = entry_of[i]
+            for (i = 1; i <= count; i++) if (entry_of[i] == newest) print items[i]
+        }' "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes a line" \
+        "add an item under ## Unreleased that quotes the line as the program writes it" || failed=1
+    ((failed == 0))
+}
+
+@test "the manual page's examples write what it shows, and it shows nothing else as the program's" {
+    assert_examples_write_what_they_show final-value.1 <"$SOURCE_DIR/final-value.1"
+}
+
+@test "the README's examples write what it shows" {
+    # shellcheck source=SCRIPTDIR/markdown.bash
+    source "$BATS_TEST_DIRNAME/markdown.bash"
+    local examples
+    examples="$("$markdown" examples "$SOURCE_DIR/README.md")"
+    assert_examples_write_what_they_show README.md <<<"$examples"
 }
 
 @test "the README's apt-get command installs its Requirements table's packages, less those in parentheses, each once" {

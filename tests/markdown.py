@@ -17,6 +17,8 @@ tests/FILE.bats, or one followed by <, *, $, { or [), nor a part of a longer pat
 build directory's, or one under a variable, "$tree/tests/a.bats").
 markdown.py packages FILE HEADING: the code spans of the second column of the tables
 under the heading, one a line, those within parentheses as (NAME).
+markdown.py examples FILE: each code block that opens with a command, "$ COMMAND", its
+lines between a line .EX and a line .EE, as a manual page marks an example.
 markdown.py --can-run: exits 0, where Python imports the parsers (else, as every command,
 fails as Python does).
 """
@@ -197,6 +199,15 @@ def packages(path, heading):
     return 0
 
 
+def examples(path):
+    with open(path, encoding="utf-8") as file:
+        tokens = PARSER.parse(file.read())
+    for token in tokens:
+        if token.type in ("fence", "code_block") and token.content.startswith("$ "):
+            print(".EX", token.content.rstrip("\n"), ".EE", sep="\n")
+    return 0
+
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--can-run"]:
         sys.exit(0)
@@ -206,5 +217,7 @@ if __name__ == "__main__":
         sys.exit(check_paths(sys.stdin.read().split("\0")[:-1]))
     if sys.argv[1:2] == ["packages"] and len(sys.argv) == 4:
         sys.exit(packages(*sys.argv[2:]))
+    if sys.argv[1:2] == ["examples"] and len(sys.argv) == 3:
+        sys.exit(examples(sys.argv[2]))
     sys.exit("usage: markdown.py links < FILES | markdown.py paths < FILES | markdown.py packages FILE HEADING"
-             " | markdown.py --can-run")
+             " | markdown.py examples FILE | markdown.py --can-run")
