@@ -151,8 +151,8 @@ compile_locales() {
 }
 
 @test "reads none of the files of the locale that its environment names" {
-    compile_locales
     require_strace
+    compile_locales
     # The line's numbers are written alike in every locale, so only what the program
     # opens shows that it takes one: a program that takes the locale that its environment
     # names looks for its files in LOCPATH first. Each locale that it looks for is named.

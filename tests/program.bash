@@ -33,7 +33,8 @@ require_strace() {
     if ! command -v strace >/dev/null; then
         skip "strace is not installed (Debian: strace)"
     fi
-    if ! strace -o /dev/null true 2>/dev/null; then
-        skip "not here: strace cannot trace, as ptrace is not permitted"
+    local says
+    if ! says="$(strace -o /dev/null true 2>&1)"; then
+        skip "not here: strace cannot trace: ${says%%$'\n'*}"
     fi
 }
