@@ -1,7 +1,8 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# CHANGELOG.md becomes the package's Debian changelog, and gives the manual page its
-# date; a changelog out of form must stop the build, naming the line.
+# CHANGELOG.md as the build converts it: into the package's Debian changelog, and the
+# top entry's version and date, which install.bats finds on the manual page; and a
+# changelog out of form stops the conversion, and so configure, naming the line.
 
 setup() {
     : "${CMAKE:?CMAKE must name the cmake program}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # What configure decides follows what it is given, on a first configure and on every
-# one after it.
+# one after it; it prints its progress and the project's messages alone; and where it
+# stops, the tests are one that fails, and a test file at fault is named with its line.
 
 setup() {
     # shellcheck source=SCRIPTDIR/own-build.bash
@@ -15,7 +16,7 @@ compile_flags() {
         -P "$BATS_TEST_DIRNAME/compile-command.cmake" && cat "$BATS_TEST_TMPDIR/flags"
 }
 
-@test "a check is made again when the flags that it was made with change" {
+@test "the check of the fortification level is made again when the flags that it was made with change" {
     # The fortification level that the flags set is kept; where they set none, the
     # build sets 2.
     local flags expected levels
@@ -170,7 +171,7 @@ copy_tree() {
     done
 }
 
-@test "configure names each tool that some tests need and that it does not find, once" {
+@test "configure names a tool that some tests need and that it does not find once, and none that it finds" {
     # The machine's programs but groff, on a PATH of their own, and no other place searched.
     local bin="$BATS_TEST_TMPDIR/bin" log="$BATS_TEST_TMPDIR/configure.log" program
     mkdir "$bin"

@@ -24,7 +24,7 @@ list_with() {
     bash "$copy" --list >/dev/null 2>"$errors" || status=$?
 }
 
-@test "a gate's line out of form, or without its function, stops .ci/run, naming the line and what is wrong" {
+@test "a gate's line out of form or given twice, or a line or a function without the other, stops .ci/run, naming what is wrong" {
     list_with ''
     ((status == 0)) || { cat "$errors" >&2; return 1; }
     # The edit of .ci/run | what the message says of the line

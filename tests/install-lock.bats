@@ -1,7 +1,8 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # Installs and packs from one build directory, through install.bash, run one at a time,
-# whichever test files run them, and leave the builder's own install manifests as they were.
+# by a lock in that directory that any test file takes, and leave the builder's own
+# install manifests as they were: four stand-ins for an install, started at once.
 
 setup() {
     # shellcheck source=SCRIPTDIR/install.bash

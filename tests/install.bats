@@ -1,6 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts under a prefix is what a packager ships.
+# What `cmake --install` puts under a prefix, and nothing else: the program as the build
+# made it, and its manual page, changelog and license, of the project's version.
 
 setup() {
     : "${PROJECT_VERSION:?PROJECT_VERSION must give the version that CMakeLists.txt sets}"

@@ -129,7 +129,7 @@ final-value.1:2: tests/data/old: no file or directory of the tree"
     check_paths "$flat" >&2
 }
 
-@test "every link of the tree's Markdown files leads to a file of the tree, and every anchor to a heading or an element" {
+@test "every relative link of the tree's Markdown files leads to a file of the tree, and every anchor to a heading or an element" {
     require_git "${SOURCE_DIR:?SOURCE_DIR must name the source directory}"
     check_links "$SOURCE_DIR" >&2
 }

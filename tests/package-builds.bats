@@ -9,7 +9,7 @@ setup() {
     require_package_tools
 }
 
-@test "Static-Built-Using names what the program was linked with, and a new version relinks it" {
+@test "Static-Built-Using names the versions that the program was linked with, and a new version relinks it" {
     # dpkg-query as it is, except that each version it shows ends in ~N, N read from a
     # file: an update of every package, without touching the machine.
     local real stub="$BATS_TEST_TMPDIR/dpkg-query" version="$BATS_TEST_TMPDIR/version"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # The Debian package of the build under test tells a distribution what it is made of,
-# and is the same archive whoever packs it, under any umask.
+# and its files are root's, with dpkg's modes, when a packager who is not root packs it
+# under umask 077, which leaves the group and others no bit. The reproducible gate
+# compares whole packages.
 
 setup() {
     : "${BUILD_DIR:?BUILD_DIR must name the build directory to package}"
@@ -51,7 +53,7 @@ source_of() {
     dpkg-query --show --showformat='${source:Package} (= ${source:Version})' "$owner"
 }
 
-@test "a static package names the source of the code it carries and says it is static, a dynamic one depends on it" {
+@test "a static package names the sources of its libc.a and crtbeginT.o and says it is static, a dynamic one depends on libc6" {
     pack_build_under_test env
     local built_using depends description
     built_using="$(dpkg-deb --field "$package" Static-Built-Using)"
@@ -79,7 +81,7 @@ source_of() {
         { echo "Static-Built-Using out of form: $built_using" >&2; return 1; }
 }
 
-@test "the archive and its files are root's, with the modes dpkg gives them, whoever packs it under any umask" {
+@test "the archive and its files are root's, with the modes dpkg gives them, when packed by a packager who is not root under umask 077" {
     if ! as_packager true 2>/dev/null; then
         skip "not here: as root, packing as a packager who is not root needs a user namespace (unshare --user), which is not permitted"
     fi

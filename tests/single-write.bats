@@ -1,6 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# A reader of a pipe gets the line whole: it leaves in a single write(2).
+# The line leaves in a single write(2) of the whole line, to a file, a pipe or a
+# terminal, so that a reader of a pipe gets it whole.
 #
 # Under an emulator the trace is the emulator's, and means the same: it passes each
 # of the program's system calls to the kernel as one call of its own, and writes

@@ -1,7 +1,7 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# The source package holds the files that git tracks, under final-value-VERSION/, and
-# nothing else, wherever the build directory is.
+# The source package of the build under test holds the files that git tracks, under
+# final-value-VERSION/, and nothing else.
 
 setup() {
     : "${CPACK:?CPACK must name the cpack program}"
