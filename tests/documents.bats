@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # What the documents say of the program and its build is what they do: the line that
 # they quote, whatever its words (the README's and the manual page's examples run, and a
-# text in double quotes in the package description and the changelog), the README's
-# apt-get command (the Requirements table's packages), and the C++ standard and the
-# Debian releases that the README names. Of the changelog, only the newest entry that
+# text in double quotes in the package description and the changelog's items), the
+# README's apt-get command (the Requirements table's packages), and the C++ standard and
+# the Debian releases that the README names. Of the changelog, only the newest entry that
 # quotes a line, the unreleased changes included, describes the program as it is: the
 # entries below it stay as written.
 # bats file_tags=emulator
@@ -74,24 +74,29 @@ assert_examples_write_what_they_show() {
     done
 }
 
-@test "the package description and the changelog's newest entry that quotes a line, in double quotes, quote the line as written" {
-    local failed=0 description="$BATS_TEST_TMPDIR/description" script="$BATS_TEST_TMPDIR/description.cmake"
+@test "the package description quotes the line as written, in double quotes" {
+    local description="$BATS_TEST_TMPDIR/description" script="$BATS_TEST_TMPDIR/description.cmake"
     # As cpack reads it.
     # shellcheck disable=SC2016 # for CMake to expand
     printf '%s\n' 'include("${CONFIG}")' 'file(WRITE "${OUTPUT}" "${CPACK_PACKAGE_DESCRIPTION}")' >"$script"
     "$CMAKE" -DCONFIG="$BUILD_DIR/CPackConfig.cmake" -DOUTPUT="$description" -P "$script"
     # Its lines joined, so that a quote may go on in the next.
-    tr '\n' ' ' <"$description" | assert_quotes_written_line "the package description (cmake/package.cmake)" || failed=1
-    # An item, its lines joined, so that a quote may go on in the next.
-    awk '/^## / { entry++; next }
-        entry && /^- / { items[++count] = substr($0, 3); entry_of[count] = entry; next }
-        entry && /^  / { items[count] = items[count] " " substr($0, 3) }
-        END {
-            for (i = 1; i <= count && !newest; i++) if (items[i] ~ /"/) newest = entry_of[i]
-            for (i = 1; i <= count; i++) if (entry_of[i] == newest) print items[i]
-        }' "$SOURCE_DIR/CHANGELOG.md" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes a line" \
-        "add an item under ## Unreleased that quotes the line as the program writes it" || failed=1
-    ((failed == 0))
+    tr '\n' ' ' <"$description" | assert_quotes_written_line "the package description (cmake/package.cmake)"
+}
+
+@test "the changelog's newest entry that quotes a line, in double quotes, quotes the line as written" {
+    # shellcheck source=SCRIPTDIR/markdown.bash
+    source "$BATS_TEST_DIRNAME/markdown.bash"
+    local items="$BATS_TEST_TMPDIR/items" heading text quoting=""
+    "$markdown" items "$SOURCE_DIR/CHANGELOG.md" >"$items"
+    # The entries, newest first; of the one that quotes first, the items from that quote on.
+    local -a newest=()
+    while IFS=$'\t' read -r heading text; do
+        [[ -n "$quoting" || "$text" != *'"'* ]] || quoting="$heading"
+        [[ "$heading" != "$quoting" ]] || newest+=("$text")
+    done <"$items"
+    printf '%s\n' "${newest[@]}" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes a line" \
+        "add an item under ## Unreleased that quotes the line as the program writes it"
 }
 
 @test "the manual page's examples write what it shows, and it shows nothing else as the program's" {

@@ -19,6 +19,8 @@ markdown.py packages FILE HEADING: the code spans of the second column of the ta
 under the heading, one a line, those within parentheses as (NAME).
 markdown.py examples FILE: each code block that opens with a command, "$ COMMAND", its
 lines between a line .EX and a line .EE, as a manual page marks an example.
+markdown.py items FILE: each paragraph of a list item under a level-2 heading, one a line:
+the heading, a tab, and the paragraph's text, its lines joined by blanks.
 markdown.py --can-run: exits 0, where Python imports the parsers (else, as every command,
 fails as Python does).
 """
@@ -208,6 +210,19 @@ def examples(path):
     return 0
 
 
+def items(path):
+    with open(path, encoding="utf-8") as file:
+        tokens = PARSER.parse(file.read())
+    heading, depth = None, 0
+    for before, token in zip(tokens, tokens[1:]):
+        if before.type == "heading_open":
+            heading = token.content if before.tag == "h2" else heading
+        depth += {"list_item_open": 1, "list_item_close": -1}.get(token.type, 0)
+        if heading is not None and depth > 0 and token.type == "inline":
+            print(heading, token.content.replace("\n", " "), sep="\t")
+    return 0
+
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--can-run"]:
         sys.exit(0)
@@ -219,5 +234,8 @@ if __name__ == "__main__":
         sys.exit(packages(*sys.argv[2:]))
     if sys.argv[1:2] == ["examples"] and len(sys.argv) == 3:
         sys.exit(examples(sys.argv[2]))
+    if sys.argv[1:2] == ["items"] and len(sys.argv) == 3:
+        sys.exit(items(sys.argv[2]))
     sys.exit("usage: markdown.py links < FILES | markdown.py paths < FILES | markdown.py packages FILE HEADING"
-             " | markdown.py examples FILE | markdown.py --can-run")
+             " | markdown.py examples FILE"
+             " | markdown.py items FILE | markdown.py --can-run")
