@@ -15,12 +15,15 @@ setup() {
     source "$BATS_TEST_DIRNAME/program.bash"
 }
 
+# The program, as the documents tests run it: with nothing of theirs on its standard input.
+written_line() { "${final_value[@]}" </dev/null; }
+
 # Checks each text in double quotes on standard input, from the document named first:
 # there must be one at least, and each must be the line that the program writes. Where
 # one is not, says so, and what to do where that is given second.
 assert_quotes_written_line() {
     local written quote
-    written="$("${final_value[@]}")"
+    written="$(written_line)"
     local -a quotes
     mapfile -t quotes < <(grep -o '"[^"]*"' | sed 's/^"//; s/"$//')
     ((${#quotes[@]} > 0)) || { echo "$1 does not quote the line${2:+; $2}" >&2; return 1; }
@@ -33,9 +36,9 @@ assert_quotes_written_line() {
 # assert_examples_write_what_they_show FILE: reads FILE's examples on standard input,
 # each between a line .EX and a line .EE: "$ COMMAND" lines, each followed by what it
 # writes, or else lines that the program writes. Runs each command, with final-value on
-# the PATH the program under test, and fails where it writes other than what FILE shows,
-# where a line that FILE shows as the program's is none that an example writes, or where
-# FILE has no example.
+# the PATH the program under test, and nothing on its standard input, and fails where it
+# writes other than what FILE shows, where a line that FILE shows as the program's is
+# none that an example writes, or where FILE has no example.
 assert_examples_write_what_they_show() {
     local bin="$BATS_TEST_TMPDIR/bin"
     mkdir -p "$bin"
@@ -45,7 +48,7 @@ assert_examples_write_what_they_show() {
     run_example() {
         [[ -n "$command" ]] || return 0
         local output
-        output="$(PATH="$bin:$PATH" bash -c "$command" 2>&1)" || true
+        output="$(PATH="$bin:$PATH" bash -c "$command" </dev/null 2>&1)" || true
         [[ "$output" == "${shown%$'\n'}" ]] ||
             { printf '%s shows "%s" writing:\n%s\nit writes:\n%s\n' "$1" "$command" "$shown" "$output" >&2; return 1; }
         written+="$output"$'\n'
