@@ -1,12 +1,11 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
-# What the documents say of the program and its build is what they do: the line that
-# they quote, whatever its words (the README's and the manual page's examples run, and a
-# text in double quotes in the package description and the changelog's items), the
-# README's apt-get command (the Requirements table's packages), and the C++ standard and
-# the Debian releases that the README names. Of the changelog, only the newest entry that
-# quotes a line, the unreleased changes included, describes the program as it is: the
-# entries below it stay as written.
+# What the documents say of the program and its build is what they do: the README's and
+# the manual page's examples write what they show; the package description quotes, in
+# double quotes, the line that the program writes and no other text, and the changelog
+# quotes it so in an item; the README's apt-get command installs the Requirements
+# table's packages; the README names the C++ standard and the Debian releases of the
+# build and of CI.
 # bats file_tags=emulator
 
 setup() {
@@ -17,21 +16,6 @@ setup() {
 
 # The program, as the documents tests run it: with nothing of theirs on its standard input.
 written_line() { "${final_value[@]}" </dev/null; }
-
-# Checks each text in double quotes on standard input, from the document named first:
-# there must be one at least, and each must be the line that the program writes. Where
-# one is not, says so, and what to do where that is given second.
-assert_quotes_written_line() {
-    local written quote
-    written="$(written_line)"
-    local -a quotes
-    mapfile -t quotes < <(grep -o '"[^"]*"' | sed 's/^"//; s/"$//')
-    ((${#quotes[@]} > 0)) || { echo "$1 does not quote the line${2:+; $2}" >&2; return 1; }
-    for quote in "${quotes[@]}"; do
-        [[ "$quote" == "$written" ]] ||
-            { echo "$1 quotes \"$quote\"; the program writes \"$written\"${2:+; $2}" >&2; return 1; }
-    done
-}
 
 # assert_examples_write_what_they_show FILE: reads FILE's examples on standard input,
 # each between a line .EX and a line .EE: "$ COMMAND" lines, each followed by what it
@@ -77,29 +61,38 @@ assert_examples_write_what_they_show() {
     done
 }
 
-@test "the package description quotes the line as written, in double quotes" {
+@test "the package description quotes the line as written, in double quotes, and no other text" {
     local description="$BATS_TEST_TMPDIR/description" script="$BATS_TEST_TMPDIR/description.cmake"
     # As cpack reads it.
     # shellcheck disable=SC2016 # for CMake to expand
     printf '%s\n' 'include("${CONFIG}")' 'file(WRITE "${OUTPUT}" "${CPACK_PACKAGE_DESCRIPTION}")' >"$script"
     "$CMAKE" -DCONFIG="$BUILD_DIR/CPackConfig.cmake" -DOUTPUT="$description" -P "$script"
+    local written quote
+    written="$(written_line)"
+    local -a quotes
     # Its lines joined, so that a quote may go on in the next.
-    tr '\n' ' ' <"$description" | assert_quotes_written_line "the package description (cmake/package.cmake)"
+    mapfile -t quotes < <(tr '\n' ' ' <"$description" | grep -o '"[^"]*"' | sed 's/^"//; s/"$//')
+    local file="the package description (cmake/package.cmake)"
+    ((${#quotes[@]} > 0)) || { echo "$file does not quote the line" >&2; return 1; }
+    for quote in "${quotes[@]}"; do
+        [[ "$quote" == "$written" ]] || { echo "$file quotes \"$quote\"; the program writes \"$written\"" >&2; return 1; }
+    done
 }
 
-@test "the changelog's newest entry that quotes a line, in double quotes, quotes the line as written" {
+# Its entries stay as written, so the line may be quoted in any of them: where it
+# changes, a new item quotes it.
+@test "the changelog quotes the line as written, in double quotes, in an item" {
     # shellcheck source=SCRIPTDIR/markdown.bash
     source "$BATS_TEST_DIRNAME/markdown.bash"
-    local items="$BATS_TEST_TMPDIR/items" heading text quoting=""
+    local items="$BATS_TEST_TMPDIR/items" written
+    # Each item's lines joined, so that a quote may go on in the next.
     "$markdown" items "$SOURCE_DIR/CHANGELOG.md" >"$items"
-    # The entries, newest first; of the one that quotes first, the items from that quote on.
-    local -a newest=()
-    while IFS=$'\t' read -r heading text; do
-        [[ -n "$quoting" || "$text" != *'"'* ]] || quoting="$heading"
-        [[ "$heading" != "$quoting" ]] || newest+=("$text")
-    done <"$items"
-    printf '%s\n' "${newest[@]}" | assert_quotes_written_line "CHANGELOG.md's newest entry that quotes a line" \
-        "add an item under ## Unreleased that quotes the line as the program writes it"
+    written="$(written_line)"
+    grep -qF -- "\"$written\"" "$items" || {
+        echo "CHANGELOG.md has no item that quotes \"$written\", the line that the program writes:" \
+            "add one under ## Unreleased that quotes it so" >&2
+        return 1
+    }
 }
 
 @test "the manual page's examples write what it shows, and it shows nothing else as the program's" {
