@@ -25,15 +25,17 @@ setup() {
 # read_build_commands DIR CONFIG FLAGS-ARRAY LINK-VARIABLE: sets FLAGS-ARRAY to the flags of
 # the command with which the build in DIR compiles main.cpp, per-source options included,
 # from compile_commands.json, and LINK-VARIABLE to the command with which it links
-# final-value, as the generator wrote it.
+# final-value, as the generator wrote it. Skips where the generator writes no
+# compile_commands.json (compile-command.cmake).
 read_build_commands() {
     local dir="$1" configuration="$2" flags="$BATS_TEST_TMPDIR/compile-flags"
     local -n flags_of_main="$3" link_of_program="$4"
-    if [[ ! -f "$dir/compile_commands.json" ]]; then
-        skip "not for this build: $dir has no compile_commands.json, which only the Makefile and Ninja generators write"
-    fi
+    rm -f "$flags"
     "$CMAKE" -DBUILD_DIR="$dir" -DSOURCE="$SOURCE_DIR/main.cpp" -DCONFIG="$configuration" -DOUTPUT="$flags" \
         -P "$BATS_TEST_DIRNAME/compile-command.cmake" || return
+    if [[ ! -e "$flags" ]]; then
+        skip "not for this build: the generator of $dir writes no compile_commands.json, as only the Makefile and Ninja generators do"
+    fi
     mapfile -t flags_of_main <"$flags"
     ((${#flags_of_main[@]} > 0)) || { echo "found no flags in the command that compiles main.cpp in $dir" >&2; return 1; }
     if [[ -f "$dir/CMakeFiles/final-value.dir/link.txt" ]]; then
@@ -207,4 +209,26 @@ default_configure_links_statically() {
         fi
     done
     ((${#failed[@]} == 0)) || { printf 'does not hold: %s\n' "${failed[@]}" >&2; return 1; }
+}
+
+@test "compile-command.cmake stops where a Makefile or Ninja generator wrote no compile_commands.json, and writes nothing for another" {
+    local dir="$BATS_TEST_TMPDIR/generated" row generator status said
+    # The generator | whether CMake writes compile_commands.json with it
+    local -a cases=("Unix Makefiles|yes" "Ninja|yes" "Ninja Multi-Config|yes" "Watcom WMake|yes" "Green Hills MULTI|no" "Xcode|no")
+    mkdir "$dir"
+    for row in "${cases[@]}"; do
+        generator="${row%|*}"
+        echo "CMAKE_GENERATOR:INTERNAL=$generator" >"$dir/CMakeCache.txt"
+        rm -f "$dir/flags"
+        status=0
+        said="$("$CMAKE" -DBUILD_DIR="$dir" -DSOURCE=main.cpp -DOUTPUT="$dir/flags" \
+            -P "$BATS_TEST_DIRNAME/compile-command.cmake" 2>&1)" || status=$?
+        if [[ "$row" == *'|yes' ]]; then
+            ((status != 0)) && [[ "$(tr -s ' \n' ' ' <<<"$said")" == *"$dir/compile_commands.json is missing, which the $generator generator writes"* ]] ||
+                { echo "$generator, without compile_commands.json: status $status: $said" >&2; return 1; }
+        elif ((status != 0)) || [[ -e "$dir/flags" ]]; then
+            echo "$generator: status $status, $(ls "$dir"): $said" >&2
+            return 1
+        fi
+    done
 }

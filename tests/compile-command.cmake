@@ -4,9 +4,20 @@
 # all: every word but the compiler and the files that it reads and writes.
 #   cmake -DBUILD_DIR=<dir> -DSOURCE=<file> [-DCONFIG=<config>] -DOUTPUT=<file> -P compile-command.cmake
 # A multi-config build compiles the source once for each configuration, into an object
-# in a directory named for it; CONFIG chooses among those.
+# in a directory named for it; CONFIG chooses among those. CMake writes the file with the
+# Makefile and Ninja generators alone: for a build of another, this writes no OUTPUT, and
+# for one of theirs without the file, stops.
 cmake_policy(VERSION 3.25)
 
+if(NOT EXISTS "${BUILD_DIR}/compile_commands.json")
+    load_cache("${BUILD_DIR}" READ_WITH_PREFIX build_ CMAKE_GENERATOR)
+    if(build_CMAKE_GENERATOR MATCHES "Makefiles$|^Watcom WMake$|^Ninja")
+        message(FATAL_ERROR "${BUILD_DIR}/compile_commands.json is missing, which the ${build_CMAKE_GENERATOR} "
+            "generator writes for the targets whose EXPORT_COMPILE_COMMANDS is set: tests/CMakeLists.txt "
+            "sets it on final-value, CMAKE_EXPORT_COMPILE_COMMANDS on every target")
+    endif()
+    return()
+endif()
 file(READ "${BUILD_DIR}/compile_commands.json" commands)
 string(JSON count LENGTH "${commands}")
 set(all "")

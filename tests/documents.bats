@@ -119,12 +119,12 @@ assert_examples_write_what_they_show() {
 }
 
 @test "the README names the C++ standard that main.cpp is compiled to" {
-    if [[ ! -f "$BUILD_DIR/compile_commands.json" ]]; then
-        skip "not for this build: it has no compile_commands.json, which only the Makefile and Ninja generators write"
-    fi
     local flags="$BATS_TEST_TMPDIR/flags" standard
     "$CMAKE" -DBUILD_DIR="$BUILD_DIR" -DSOURCE="$SOURCE_DIR/main.cpp" -DCONFIG="${BUILD_CONFIG-}" -DOUTPUT="$flags" \
         -P "$BATS_TEST_DIRNAME/compile-command.cmake"
+    if [[ ! -e "$flags" ]]; then
+        skip "not for this build: its generator writes no compile_commands.json, as only the Makefile and Ninja generators do"
+    fi
     standard="$(sed -n 's/^-std=[a-z]*++//p' "$flags")"
     [[ -n "$standard" ]] || { echo "main.cpp is compiled without -std=: $(paste -sd ' ' "$flags")" >&2; return 1; }
     local named
