@@ -10,6 +10,9 @@ setup() {
 }
 
 @test "Static-Built-Using names the versions that the program was linked with, and a new version relinks it" {
+    if ! command -v readelf >/dev/null; then
+        skip "readelf is not installed (Debian: binutils)"
+    fi
     # dpkg-query as it is, except that each version it shows ends in ~N, N read from a
     # file: an update of every package, without touching the machine.
     local real stub="$BATS_TEST_TMPDIR/dpkg-query" version="$BATS_TEST_TMPDIR/version"
@@ -24,13 +27,15 @@ else
 fi
 EOF
     chmod +x "$stub"
-    local build="$BATS_TEST_TMPDIR/build" log="$BATS_TEST_TMPDIR/configure.log"
+    local build="$BATS_TEST_TMPDIR/build" headers
     echo 1 >"$version"
-    configure_own_build "$build" -DFINAL_VALUE_STATIC=ON -DDPKG_QUERY_EXECUTABLE="$stub" >"$log"
-    if ! grep -qx -- '-- final-value: linking statically' "$log"; then
+    configure_own_build "$build" -DFINAL_VALUE_STATIC=ON -DDPKG_QUERY_EXECUTABLE="$stub" >/dev/null
+    "$CMAKE" --build "$build" >/dev/null
+    # Static where the toolchain can link so: a program that names no program interpreter.
+    headers="$(readelf -lW "$build/final-value")"
+    if grep -q ' INTERP ' <<<"$headers"; then
         skip "not for this build: its toolchain links no static program"
     fi
-    "$CMAKE" --build "$build" >/dev/null
 
     # Each entry of the field carries the version N: assert_versions N WHEN
     assert_versions() {

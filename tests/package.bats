@@ -82,7 +82,7 @@ source_of() {
 }
 
 @test "the archive and its files are root's, with the modes dpkg gives them, when packed by a packager who is not root under umask 077" {
-    if ! as_packager true 2>/dev/null; then
+    if ((EUID == 0)) && ! unshare --user true 2>/dev/null; then
         skip "not here: as root, packing as a packager who is not root needs a user namespace (unshare --user), which is not permitted"
     fi
     pack_build_under_test as_packager
