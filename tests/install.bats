@@ -50,10 +50,11 @@ setup() {
         skip "/usr/share/perl5/Dpkg/Control/HashCore.pm is not installed (Debian: libdpkg-perl)"
     fi
     local copyright="$prefix/share/doc/final-value/copyright" fields="$BATS_TEST_TMPDIR/fields"
-    # dpkg's reader of the format, which joins a field's lines and reads " ." as an empty
-    # line: of the paragraph for every file, the Copyright field, then the License field.
+    # dpkg's reader of the format, in Debian's perl, which joins a field's lines and reads
+    # " ." as an empty line: of the paragraph for every file, the Copyright field, then the
+    # License field.
     # shellcheck disable=SC2016 # for Perl to expand
-    perl -MDpkg::Control::HashCore -e '
+    /usr/bin/perl -MDpkg::Control::HashCore -e '
         open(my $file, "<", $ARGV[0]) or die "$ARGV[0]: $!\n";
         while (1) {
             my $paragraph = Dpkg::Control::HashCore->new;
