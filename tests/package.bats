@@ -82,8 +82,9 @@ source_of() {
 }
 
 @test "the archive and its files are root's, with the modes dpkg gives them, when packed by a packager who is not root under umask 077" {
-    if ((EUID == 0)) && ! unshare --user true 2>/dev/null; then
-        skip "not here: as root, packing as a packager who is not root needs a user namespace (unshare --user), which is not permitted"
+    local says
+    if ((EUID == 0)) && ! says="$(unshare --user true 2>&1)"; then
+        skip "not here: as root, packing as a packager who is not root needs a user namespace: ${says%%$'\n'*}"
     fi
     pack_build_under_test as_packager
     local members
